@@ -1,0 +1,99 @@
+#include "data/SqlText.h"
+
+#include "runtime/Exception.h"
+#include "runtime/Text.h"
+
+namespace {
+
+bool isNameCharacter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || isAsciiDigit(c);
+}
+
+/// The position after the quoted text or comment that begins at `at`, or else the next position.
+qsizetype skip(QStringView sql, qsizetype at)
+{
+    const auto after = [&](qsizetype opening, QStringView closing) {
+        const qsizetype end = sql.indexOf(closing, at + opening);
+        return end < 0 ? sql.size() : end + closing.size();
+    };
+    const QChar c = sql[at];
+    const QChar next = at + 1 < sql.size() ? sql[at + 1] : QChar();
+    if (c == u'\'' || c == u'"')
+        return after(1, sql.sliced(at, 1));
+    if (c == u'-' && next == u'-')
+        return after(2, u"\n");
+    if (c == u'/' && next == u'*')
+        return after(2, u"*/");
+    return at + (c == u':' && next == u':' ? 2 : 1);
+}
+
+/// Each marker's name, as a view into the statement.
+std::vector<QStringView> findMarkers(QStringView sql)
+{
+    std::vector<QStringView> names;
+    // Letters, most of any statement, come after every character that begins a marker, a quote or a comment.
+    for (qsizetype at = 0; at<sql.size(); at = sql[at]> u':' ? at + 1 : skip(sql, at)) {
+        if (sql[at] != u':')
+            continue;
+        const QStringView name(sql.begin() + at + 1,
+                               std::find_if_not(sql.begin() + at + 1, sql.end(), isNameCharacter));
+        if (!name.isEmpty())
+            names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
+std::vector<Identifier> parameterNames(QStringView sql)
+{
+    std::vector<Identifier> names;
+    for (const QStringView name : findMarkers(sql))
+        names.emplace_back(std::string(name.utf16(), name.utf16() + name.size())); // A marker is all ASCII.
+    return names;
+}
+
+QString withPositionalMarkers(QStringView sql)
+{
+    QString positional;
+    const QChar *copied = sql.begin();
+    for (const QStringView name : findMarkers(sql)) {
+        positional.append(QStringView(copied, name.begin() - 1)).append(u'?');
+        copied = name.end();
+    }
+    return positional.append(QStringView(copied, sql.end()));
+}
+
+QString resolveConditionals(const QString &sql, const QString &driverName)
+{
+    if (!sql.contains(u'{'))
+        return sql;
+
+    constexpr QStringView opening = u"{IF ";
+    constexpr QStringView closing = u"{fi}";
+    QString resolved;
+    for (qsizetype at = 0; at < sql.size();) {
+        const QStringView rest = QStringView(sql).sliced(at);
+        if (!rest.startsWith(opening, Qt::CaseInsensitive)) {
+            const qsizetype next = skip(sql, at);
+            resolved += rest.first(next - at);
+            at = next;
+            continue;
+        }
+        const qsizetype body = rest.indexOf(u'}') + 1;
+        const qsizetype end = rest.indexOf(closing, body, Qt::CaseInsensitive);
+        if (end < 0)
+            throw EDatabaseError("La sentencia tiene un {IF} sin su {fi}.");
+        if (sameText(trimView(rest.first(body - 1).sliced(opening.size())), driverName))
+            resolved += rest.sliced(body, end - body);
+        at += end + closing.size();
+    }
+    return resolved;
+}
+
+bool isPlainIdentifier(QStringView name)
+{
+    return !name.isEmpty() && !isAsciiDigit(name.front())
+           && std::all_of(name.begin(), name.end(), isNameCharacter);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/Identifier.h"
+
+#include <vector>
+
+/// The names of the ":NAME" markers, one for each place. Quoted text and comments hold no markers.
+std::vector<Identifier> parameterNames(QStringView sql);
+
+/// The statement with a "?" for each marker.
+QString withPositionalMarkers(QStringView sql);
+
+/// The text between "{IF DRIVER}" and "{fi}" stays only for the driver of that name.
+QString resolveConditionals(const QString &sql, const QString &driverName);
+
+/// Letters, digits and underscores, not beginning with a digit: a name that is safe in a statement.
+bool isPlainIdentifier(QStringView name);

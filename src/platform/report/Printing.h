@@ -1,0 +1,16 @@
+#pragma once
+
+#include "report/Page.h"
+
+#include <memory>
+
+class QPrinter;
+
+/// The default printer, or else the first, set up for the reports' pages. Raises when there is none:
+/// Qt would fall back on a file, and the clerk would wait for paper.
+std::unique_ptr<QPrinter> defaultPrinter();
+
+/// Prints the range of pages that the printer is set to, behind a progress window that can cancel.
+void printPages(const Pages &pages, QPrinter &printer);
+
+void savePdf(const Pages &pages, const QString &path);
