@@ -1,0 +1,36 @@
+#include "UGnLibre.h"
+
+#include "runtime/Files.h"
+#include "runtime/NumberFormat.h"
+#include "runtime/Text.h"
+
+QString TDtmGnLibre::CorregirLongitud(qint16 pSmLongitud, const QString &pStCadena, QChar pChTruncamiento,
+                                      QChar pChRelleno, QChar pChJustificacion) const
+{
+    const qsizetype width = std::max<qsizetype>(pSmLongitud, 0);
+    if (pStCadena.size() == width)
+        return pStCadena;
+
+    if (pStCadena.size() < width) {
+        const QString fill(width - pStCadena.size(), pChRelleno);
+        return pChJustificacion == u'D'   ? fill + pStCadena
+               : pChJustificacion == u'I' ? pStCadena + fill
+                                          : QString();
+    }
+    return pChTruncamiento == u'D'   ? pStCadena.first(width)
+           : pChTruncamiento == u'I' ? pStCadena.last(width)
+                                     : QString();
+}
+
+TArrayPalabras TDtmGnLibre::SepararPalabras(const QString &pStFrase) const
+{
+    TArrayPalabras words = pStFrase.split(u' ');
+    words.removeIf(isBlank);
+    return words;
+}
+
+qint16 TDtmGnLibre::VersionMSSQL() const
+{
+    constexpr int assumed = 65;
+    return narrow<qint16>(tryStrToInt(readSetting(settingsFile, "VERSION", "MSSQL")).value_or(assumed));
+}
