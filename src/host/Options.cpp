@@ -1,0 +1,107 @@
+#include "Options.h"
+
+#include "runtime/NumberFormat.h"
+#include "runtime/Text.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+Exception badUsage(const QString &problem)
+{
+    return Exception(problem + "\nUse --help para ver las opciones.");
+}
+
+// Qt's own texts for these would be in English: its translation needs an application, which needs the
+// options.
+void parse(QCommandLineParser &parser, const QStringList &arguments)
+{
+    const QStringList withValue{"database", "odbc", "driver", "db-user",
+                                "company",  "user", "settle", "report"};
+    for (const QString &name : withValue)
+        parser.addOption({name, {}, "value"});
+    parser.addOptions({QCommandLineOption("accumulate"), QCommandLineOption(QStringList{"help", "h"})});
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+
+    const bool parsed = parser.parse(arguments);
+    if (!parser.unknownOptionNames().isEmpty())
+        throw badUsage("La opción --" + parser.unknownOptionNames().constFirst() + " no existe.");
+    if (!parser.positionalArguments().isEmpty())
+        throw badUsage("Sobra el argumento '" + parser.positionalArguments().constFirst() + "'.");
+    for (const QString &name : withValue) {
+        // An empty date is the window's to refuse.
+        const bool missing = name == u"settle" ? parser.values(name).isEmpty() : isBlank(parser.value(name));
+        if (parser.isSet(name) && missing)
+            throw badUsage("Falta el valor de la opción --" + name + ".");
+    }
+    if (!parsed)
+        throw badUsage("Las opciones --accumulate y --help no llevan valor.");
+}
+
+ConnectionSettings databaseOf(const QCommandLineParser &parser)
+{
+    if (parser.isSet("database") == parser.isSet("odbc"))
+        throw badUsage("Indique la base de datos con una de las opciones --database y --odbc.");
+    if (parser.isSet("database"))
+        return {.driverName = "SQLITE", .database = parser.value("database")};
+    return {.driverName = asciiUpper(parser.value("driver")),
+            .server = parser.value("odbc"),
+            .userName = parser.value("db-user")};
+}
+
+int companyOf(const QString &text)
+{
+    const std::optional<qint32> company = tryStrToInt(text);
+    if (!company || *company < 0 || !std::in_range<qint16>(*company))
+        throw badUsage("La opción --company necesita un código de empresa, y '" + text + "' no lo es.");
+    return *company;
+}
+
+} // namespace
+
+Options parseOptions(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parse(parser, arguments);
+    if (parser.isSet("help"))
+        return {.help = true};
+
+    constexpr std::pair<const char *, const char *> needs[] = {{"odbc", "driver"},
+                                                               {"driver", "odbc"},
+                                                               {"db-user", "odbc"},
+                                                               {"accumulate", "settle"},
+                                                               {"report", "settle"}};
+    for (const auto &[option, needed] : needs) {
+        if (parser.isSet(option) && !parser.isSet(needed))
+            throw badUsage(QString("La opción --%1 necesita la opción --%2.").arg(option, needed));
+    }
+
+    Options options{.database = databaseOf(parser)};
+    if (parser.isSet("company"))
+        options.company = companyOf(parser.value("company"));
+    if (parser.isSet("user"))
+        options.user = parser.value("user");
+    if (parser.isSet("settle"))
+        options.unattended =
+            UnattendedRun{parser.value("settle"), parser.isSet("accumulate"), parser.value("report")};
+    return options;
+}
+
+QString usage()
+{
+    return R"(Uso: vemlor-host [opciones]
+Carga el módulo de liquidación de viáticos y muestra su ventana.
+
+  --database ARCHIVO   Base de datos SQLite. Debe existir.
+  --odbc DSN           Origen de datos ODBC. La contraseña se toma de VEMLOR_PASSWORD.
+  --driver NOMBRE      Con --odbc: MSSQL, ORA, u otro nombre para cualquier otro motor.
+  --db-user NOMBRE     Con --odbc: usuario de la base de datos.
+  --company N          Código de la empresa (1 si se omite).
+  --user CÓDIGO        Código del usuario (VEMLOR si se omite).
+  --settle FECHA       Liquida sin pantalla los viáticos que empiezan desde FECHA.
+  --accumulate         Con --settle: hace la inserción en acumulados.
+  --report ARCHIVO     Con --settle: guarda en PDF el reporte de errores, si los hay.
+  --help               Muestra esta ayuda.
+
+Estado de salida: 0 si terminó bien, 1 si terminó con errores, 2 si fue rechazado o no pudo empezar.)";
+}

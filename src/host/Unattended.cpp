@@ -1,0 +1,105 @@
+#include "Unattended.h"
+
+#include "DialogWatcher.h"
+#include "data/DataSet.h"
+#include "report/Printing.h"
+#include "report/ReportPreview.h"
+#include "report/Typesetting.h"
+#include "ui/Application.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <iostream>
+
+namespace {
+
+void printLine(QString text)
+{
+    std::cout << text.replace(u'\n', u' ').toStdString() << std::endl;
+}
+
+template <typename Component>
+Component &find(const QObject &owner, const QString &name)
+{
+    if (auto *component = owner.findChild<Component *>(name))
+        return *component;
+    throw Exception("El módulo no tiene el componente " + name + ".");
+}
+
+/// What the window showed in answer to a click.
+struct Answer
+{
+    QStringList messages;
+    bool showedError = false;
+    Pages preview;
+
+    void printMessages() const { std::for_each(messages.begin(), messages.end(), printLine); }
+};
+
+/// Accepts every dialog as it comes, which for the conditions means stating none.
+Answer press(QAbstractButton &button)
+{
+    Answer answer;
+    const DialogWatcher watcher([&answer](QDialog &dialog) {
+        if (const auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            answer.messages << box->text();
+            answer.showedError |= box->icon() == QMessageBox::Critical;
+        } else if (const auto *preview = qobject_cast<ReportPreview *>(&dialog)) {
+            answer.preview = preview->pages();
+        }
+        dialog.accept();
+    });
+    button.click();
+    return answer;
+}
+
+void printErrorList()
+{
+    auto &list = find<TDataSet>(application(), "CdsRptErrores");
+    for (list.first(); !list.eof(); list.next())
+        printLine(withoutMarkup(list["TXT_ERRO"].asString()));
+}
+
+void saveReport(QAbstractButton &errors, const QString &file)
+{
+    const Answer answer = press(errors);
+    answer.printMessages();
+    if (answer.preview.empty())
+        throw Exception("No se pudo generar el reporte de errores " + file + ".");
+    savePdf(answer.preview, file);
+    printLine("Reporte de errores guardado en " + file);
+}
+
+} // namespace
+
+ExitStatus settleUnattended(QWidget &window, const UnattendedRun &run)
+{
+    const auto button = [&window](const QString &name) -> QAbstractButton & {
+        return find<QAbstractButton>(window, name);
+    };
+
+    find<QLineEdit>(window, "EdtFecLiqu").setText(run.dateText);
+    const Answer selection = press(button("VMDBQbe1"));
+    selection.printMessages();
+    if (selection.showedError)
+        return Refused;
+
+    button("ChkInsAcum").setChecked(run.accumulate);
+    const Answer outcome = press(button("BitBtnAcepta"));
+    if (QAbstractButton &errors = button("BitBtnErrores"); errors.isEnabled()) {
+        printErrorList();
+        outcome.printMessages();
+        if (!run.reportFile.isEmpty())
+            saveReport(errors, run.reportFile);
+        return EndedWithErrors;
+    }
+
+    outcome.printMessages();
+    if (outcome.showedError)
+        return Refused;
+    if (!run.reportFile.isEmpty())
+        printLine("No hubo errores: no se escribió el reporte " + run.reportFile);
+    return Succeeded;
+}
