@@ -1,0 +1,54 @@
+-- Grows the demo's company 1 to the number of requests in the table `wanted (requests)`. Its requests, of two
+-- legs each, are repeated in turn, each time for a new employee with a contract and pay of their own.
+
+BEGIN;
+
+CREATE TEMP TABLE model AS
+SELECT row_number() OVER (ORDER BY COD_EMPL, SEC_CONC) - 1 AS turn, COD_EMPR, COD_EMPL, SEC_CONC
+FROM NM_VICAP WHERE COD_EMPR = 1;
+
+CREATE TEMP TABLE copy AS
+WITH RECURSIVE number (n) AS (
+    SELECT count(*) FROM model
+    UNION ALL
+    SELECT n + 1 FROM number, wanted WHERE n + 1 < requests)
+SELECT 1100000000 + n AS employee, COD_EMPR, COD_EMPL, SEC_CONC
+FROM number JOIN model ON turn = n % (SELECT count(*) FROM model);
+
+CREATE TEMP TABLE new AS SELECT t.*, employee FROM copy JOIN BI_EMPLE t USING (COD_EMPR, COD_EMPL);
+UPDATE new SET COD_EMPL = employee;
+ALTER TABLE new DROP COLUMN employee;
+INSERT INTO BI_EMPLE SELECT * FROM new ORDER BY COD_EMPL;
+DROP TABLE new;
+
+CREATE TEMP TABLE new AS SELECT t.*, employee FROM copy JOIN NM_CONTR t USING (COD_EMPR, COD_EMPL);
+UPDATE new SET COD_EMPL = employee;
+ALTER TABLE new DROP COLUMN employee;
+INSERT INTO NM_CONTR SELECT * FROM new ORDER BY COD_EMPL;
+DROP TABLE new;
+
+CREATE TEMP TABLE new AS SELECT t.*, employee FROM copy JOIN NM_NOVED t USING (COD_EMPR, COD_EMPL);
+UPDATE new SET COD_EMPL = employee;
+ALTER TABLE new DROP COLUMN employee;
+INSERT INTO NM_NOVED SELECT * FROM new ORDER BY COD_EMPL;
+DROP TABLE new;
+
+CREATE TEMP TABLE new AS SELECT t.*, employee FROM copy JOIN NM_PDJEF t USING (COD_EMPR, COD_EMPL);
+UPDATE new SET COD_EMPL = employee;
+ALTER TABLE new DROP COLUMN employee;
+INSERT INTO NM_PDJEF SELECT * FROM new ORDER BY COD_EMPL;
+DROP TABLE new;
+
+CREATE TEMP TABLE new AS SELECT t.*, employee FROM copy JOIN NM_VICAP t USING (COD_EMPR, COD_EMPL, SEC_CONC);
+UPDATE new SET COD_EMPL = employee;
+ALTER TABLE new DROP COLUMN employee;
+INSERT INTO NM_VICAP SELECT * FROM new ORDER BY COD_EMPL;
+DROP TABLE new;
+
+CREATE TEMP TABLE new AS SELECT t.*, employee FROM copy JOIN NM_DVICA t USING (COD_EMPR, COD_EMPL, SEC_CONC);
+UPDATE new SET COD_EMPL = employee;
+ALTER TABLE new DROP COLUMN employee;
+INSERT INTO NM_DVICA SELECT * FROM new ORDER BY COD_EMPL;
+DROP TABLE new;
+
+COMMIT;
