@@ -1,0 +1,140 @@
+// The built host and the built module file, as another program sees them.
+
+#include "Database.h"
+#include "Processes.h"
+
+#include <QElapsedTimer>
+
+#include <linux/capability.h>
+#include <sys/prctl.h>
+
+struct Host : Test
+{
+    QStringList onTheDatabase(const QStringList &more) const
+    {
+        return QStringList{"--database", db.file()} + more;
+    }
+    Finished host(const QStringList &more) { return run(HOST_PROGRAM, onTheDatabase(more)); }
+
+    TestDatabase db;
+};
+
+TEST_F(Host, SettlesTheDemo)
+{
+    db.loadDemo();
+    const Finished first = host(settleEverything() << "--user"
+                                                   << "PEÑA"
+                                                   << "--report" << db.beside("1.pdf"));
+    EXPECT_EQ(first.status, 0);
+    EXPECT_THAT(first.lines(),
+                ElementsAre("Proceso terminado exitosamente.", Has("no se escribió el reporte")));
+    EXPECT_EQ(first.errors, "");
+    EXPECT_FALSE(QFile::exists(db.beside("1.pdf")));
+    EXPECT_EQ(db.value("SELECT group_concat(CAST(VAL_ACUM AS INTEGER), ' '), min(ACT_USUA) FROM NM_ACUMU"),
+              "1080000 1225000 5280640 270000 267000 145000 720000 431251|PEÑA");
+
+    const Finished second = host(settleEverything() << "--company"
+                                                    << "2"
+                                                    << "--report" << db.beside("2.pdf"));
+    EXPECT_EQ(second.status, 1);
+    EXPECT_THAT(
+        second.lines(),
+        ElementsAre(
+            Has("para la base 32.500.000"),
+            "2:  Empleado 51876234, Contrato 2017-011    , Secuencia 1: El viático no tiene Orígenes y Destinos definidos.",
+            Has("La Escala 9 no existe."), Has("definido en cero."), Has("factor de conversión"),
+            Has("entre la Ciudad TUNJA y la Ciudad BOGOTÁ"), Has("para el Kilometraje 462,5"),
+            Has("El Tipo de Transporte F no es válido."),
+            "Proceso terminado con errores. Por favor verifique.", Has("2.pdf")));
+    EXPECT_EQ(second.errors, "");
+    EXPECT_THAT(run("pdftotext", {db.beside("2.pdf"), "-"}).output, Has("La Escala 9 no existe."));
+
+    const Finished third = host(settleEverything() << "--company"
+                                                   << "2"
+                                                   << "--report" << db.beside("no/3.pdf"));
+    EXPECT_EQ(third.status, 2);
+    EXPECT_THAT(third.errors, Has("no/3.pdf"));
+}
+
+TEST_F(Host, RefusesClearlyAndChangesNothing)
+{
+    db.loadDemo();
+    writeFile(db.beside("text.db"), QByteArray(4096, 'x'));
+    writeFile(db.beside("empty.db"), {});
+    const QByteArray before = readFile(db.file());
+    const std::pair<QStringList, QString> cases[] = {
+        {settleEverything() << "--database" << db.beside("missing.db"), "missing.db: El archivo no existe."},
+        {settleEverything() << "--database" << db.beside("text.db"),
+         "text.db: El archivo no es una base de datos"},
+        {settleEverything() << "--database" << db.beside("empty.db"), "empty.db: no such table"},
+        {settleEverything() << "--odbc"
+                            << "nada"
+                            << "--driver"
+                            << "ORA",
+         "origen de datos nada"},
+        {settleEverything(), "--database"},
+        {onTheDatabase(settleEverything() << "--company"
+                                          << "9"),
+         "La empresa 9 no existe."},
+        {onTheDatabase({"--company", "uno"}), "'uno'"},
+        {onTheDatabase({"--password", "x"}), "--password no existe"},
+        {onTheDatabase({"--accumulate"}), "--settle"},
+        {onTheDatabase({"--settle"}), "Falta el valor de la opción --settle."},
+        {onTheDatabase({"--settle", "31/02/2026"}), "Formato de Fecha de Liquidación no válido."},
+        {onTheDatabase({"--settle", ""}), "Debe seleccionar una Fecha de Liquidación."},
+        {onTheDatabase({"--settle", "01/01/2999"}), "No ha seleccionado registros para Procesar."},
+    };
+    for (const auto &[arguments, message] : cases) {
+        const Finished refused = run(HOST_PROGRAM, arguments);
+        EXPECT_EQ(refused.status, 2) << message.toStdString();
+        EXPECT_THAT(refused.output + refused.errors, Has(message));
+    }
+    EXPECT_TRUE(readFile(db.file()) == before);
+    EXPECT_FALSE(QFile::exists(db.beside("missing.db")));
+}
+
+TEST_F(Host, GivesUpOnALockedOrReadOnlyDatabase)
+{
+    db.loadLargeDemo(100);
+    db.sql("PRAGMA journal_mode = WAL; BEGIN IMMEDIATE");
+    QElapsedTimer timer;
+    timer.start();
+    const Finished locked = host(settleEverything());
+    EXPECT_LT(timer.elapsed(), 60'000) << "the wait must not be repeated for each request";
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_THAT(locked.lines().filter("está bloqueada"), SizeIs(100));
+    db.sql("ROLLBACK");
+
+    QFile::setPermissions(db.file(), QFile::ReadOwner);
+    QProcess process;
+    process.setChildProcessModifier([] { prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE); }); // Or root could write.
+    process.start(HOST_PROGRAM, onTheDatabase(settleEverything()));
+    const Finished readOnly = waitFor(process);
+    EXPECT_EQ(readOnly.status, 2);
+    EXPECT_THAT(readOnly.errors, Has("solo lectura"));
+    EXPECT_EQ(db.value("SELECT sum(TOT_VIAT), (SELECT count(*) FROM NM_ACUMU) FROM NM_VICAP"), "0.0|0");
+}
+
+TEST_F(Host, ASecondRunFinishesWhatAKilledOneBegan)
+{
+    db.loadLargeDemo(1000);
+    db.sql(
+        "PRAGMA journal_mode = WAL; UPDATE NM_RANCK SET TIP_RANG = 'F'; CREATE TEMP TABLE untouched AS SELECT * FROM NM_VICAP");
+    const auto posted = [this] { return db.value("SELECT count(*) FROM NM_ACUMU").toInt(); };
+    QProcess process;
+    process.start(HOST_PROGRAM, onTheDatabase(settleEverything()));
+    ASSERT_TRUE(eventually([&] { return posted() >= 20; }));
+    process.kill();
+    waitFor(process);
+    ASSERT_LT(posted(), 1000);
+    EXPECT_EQ(db.value("PRAGMA integrity_check"), "ok");
+    db.sql("CREATE TEMP TABLE killed AS SELECT * FROM NM_VICAP");
+
+    EXPECT_EQ(host(settleEverything()).status, 0);
+    EXPECT_THAT(db.sql("SELECT * FROM killed EXCEPT SELECT * FROM untouched EXCEPT SELECT * FROM NM_VICAP"),
+                IsEmpty());
+    EXPECT_EQ(db.value("SELECT sum(TOT_VIAT), sum(NOV_GENE = 'S') FROM NM_VICAP"),
+              "1177361375.0|1000"); // 125 times the demo.
+    EXPECT_THAT(posted(), AnyOf(999, 1000)) << "the kill may fall between a request's two commits";
+    EXPECT_THAT(db.sql("SELECT 1 FROM NM_ACUMU GROUP BY COD_EMPL, SEC_CONC HAVING count(*) > 1"), IsEmpty());
+}
