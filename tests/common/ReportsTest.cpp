@@ -6,8 +6,12 @@
 #include "ui/Application.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QRegularExpression>
+
+#include <cups/cups.h>
 
 /// Saves whatever is previewed as a PDF, and reads that back with other people's tools.
 struct Reports : LoadedModule
@@ -161,6 +165,39 @@ TEST_F(Reports, WhatCannotBeDoneIsAnError)
     db.sql("UPDATE GN_EMPRE SET EMP_DEFA = 'N'");
     application().tag = 0;
     EXPECT_THROW(evaAudi("línea"), EConvertError);
+}
+
+TEST_F(Reports, GoToARealPrintServerWhichMayRefuseThem)
+{
+    // The queues are stopped, so a job stays in the spool, where it can be read.
+    const QByteArray folder = QFile::encodeName(db.beside("cups"));
+    QDir().mkpath(folder + "/spool");
+    QByteArray files;
+    for (const char *setting : {"ServerRoot", "CacheDir", "StateDir", "TempDir"})
+        files += setting + (' ' + folder) + '\n';
+    writeFile(folder + "/files.conf",
+              files + "RequestRoot " + folder
+                  + "/spool\nErrorLog stderr\nAccessLog stderr\nPageLog stderr\nPrintcap " + folder
+                  + "/printcap\n");
+    writeFile(folder + "/cupsd.conf", "Listen " + folder + "/socket\nBrowsing No\n");
+    writeFile(
+        folder + "/printers.conf",
+        "<DefaultPrinter open>\nDeviceURI file:///dev/null\nState Stopped\nAccepting Yes\n</DefaultPrinter>\n"
+        "<Printer shut>\nDeviceURI file:///dev/null\nState Stopped\nAccepting No\n</Printer>\n");
+    QProcess cups;
+    cups.setProcessChannelMode(QProcess::ForwardedChannels);
+    cups.start("/usr/sbin/cupsd", {"-f", "-c", folder + "/cupsd.conf", "-s", folder + "/files.conf"});
+    ASSERT_TRUE(eventually([&] { return QFile::exists(folder + "/socket"); }));
+    cupsSetServer(folder + "/socket");
+    const auto noServer = qScopeGuard([] { cupsSetServer("/nonexistent"); });
+    clerk.onDialog = [](QDialog &dialog) { EXPECT_TRUE(dialog.inherits("QProgressDialog")); };
+
+    evaAudi("impresa", "B");
+    QFile::copy(folder + "/spool/d00001-001", pdf);
+    EXPECT_THAT(pageTexts(), ElementsAre(Has("Reporte de Errores impresa")));
+
+    QPrinter shut(QPrinterInfo::printerInfo("shut"));
+    EXPECT_THAT(errorOf([&] { printPages(Pages(1), shut); }), Has("La impresora shut no aceptó el reporte"));
 }
 
 TEST_F(Reports, ThePreviewPagesAndZooms)

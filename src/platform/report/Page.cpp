@@ -38,11 +38,11 @@ QFont reportFont(const ReportFont &font)
 
 void useLetterPages(QPagedPaintDevice &device)
 {
-    device.setPageLayout({QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()});
+    device.setPageSize(QPageSize(QPageSize::Letter));
+    device.setPageMargins(QMarginsF());
 }
 
-void paintPages(std::span<const Page> pages, QPagedPaintDevice &device,
-                const std::function<bool(int page)> &goOn)
+void paintPages(const Pages &pages, QPagedPaintDevice &device, const std::function<void(int)> &beforePage)
 {
     const auto require = [](bool done) {
         if (!done)
@@ -59,8 +59,8 @@ void paintPages(std::span<const Page> pages, QPagedPaintDevice &device,
     painter.setPen(Qt::black);
 
     for (int index = 0; index < std::ssize(pages); ++index) {
-        if (goOn && !goOn(index))
-            return;
+        if (beforePage)
+            beforePage(index);
         require(index == 0 || device.newPage());
         paintPage(pages[index], painter);
     }

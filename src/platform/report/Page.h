@@ -6,7 +6,6 @@
 #include <QImage>
 
 #include <functional>
-#include <span>
 
 class QPagedPaintDevice;
 
@@ -58,7 +57,6 @@ QFont reportFont(const ReportFont &font);
 /// Makes the device's pages US Letter without margins of its own.
 void useLetterPages(QPagedPaintDevice &device);
 
-/// Paints the pages, each scaled to fit the device's. `goOn` hears of each page before it is painted, and
-/// may end the painting by answering false.
-void paintPages(std::span<const Page> pages, QPagedPaintDevice &device,
-                const std::function<bool(int page)> &goOn = {});
+/// Paints the pages, each scaled to fit the device's. `beforePage` hears each one's index.
+void paintPages(const Pages &pages, QPagedPaintDevice &device,
+                const std::function<void(int)> &beforePage = {});

@@ -9,6 +9,8 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 
+#include <cups/cups.h>
+
 std::unique_ptr<QPrinter> defaultPrinter()
 {
     const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
@@ -25,27 +27,17 @@ std::unique_ptr<QPrinter> defaultPrinter()
 
 void printPages(const Pages &pages, QPrinter &printer)
 {
-    const QPageRanges wanted = printer.pageRanges();
-    Pages chosen;
-    for (int number = 1; number <= std::ssize(pages); ++number) {
-        if (wanted.isEmpty() || wanted.contains(number))
-            chosen.push_back(pages[number - 1]);
-    }
-    if (chosen.empty())
-        throw Exception("El reporte no tiene las páginas pedidas.");
-
-    QProgressDialog progress("Imprimiendo el reporte...", "Cancelar", 0, static_cast<int>(chosen.size()));
+    // No button to cancel: Qt would send the pages painted so far all the same.
+    QProgressDialog progress("Imprimiendo el reporte...", {}, 0, static_cast<int>(pages.size()));
     progress.setWindowTitle("Imprimir");
     progress.setModal(true);
     progress.setMinimumDuration(0);
-    paintPages(chosen, printer, [&](int page) {
-        progress.setValue(page);
-        if (progress.wasCanceled())
-            printer.abort();
-        return !progress.wasCanceled();
-    });
-    if (printer.printerState() == QPrinter::Error)
-        throw Exception("La impresora " + printer.printerName() + " no aceptó el reporte.");
+    paintPages(pages, printer, [&progress](int page) { progress.setValue(page); });
+
+    // Qt hands the job to CUPS and does not look at the answer.
+    if (printer.outputFormat() == QPrinter::NativeFormat && cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
+        throw Exception("La impresora " + printer.printerName()
+                        + " no aceptó el reporte: " + cupsLastErrorString());
 }
 
 // Qt's writer does not report a full disk, so the document is made in memory and written from there.

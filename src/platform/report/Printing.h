@@ -10,7 +10,7 @@ class QPrinter;
 /// Qt would fall back on a file, and the clerk would wait for paper.
 std::unique_ptr<QPrinter> defaultPrinter();
 
-/// Prints the range of pages that the printer is set to, behind a progress window that can cancel.
+/// Prints behind a progress window, and raises if the printer does not take the job.
 void printPages(const Pages &pages, QPrinter &printer);
 
 void savePdf(const Pages &pages, const QString &path);

@@ -111,7 +111,12 @@ void ReportPreview::addZoom(Zoom initial)
 void ReportPreview::print()
 {
     QPrintDialog dialog(&printer(), this);
-    dialog.setMinMax(1, static_cast<int>(m_pages.size()));
+    dialog.setOption(QPrintDialog::PrintPageRange, false); // CUPS picks the pages, not we.
+    // Qt 6.4 refuses every list of pages as badly written. "From" and "to" work.
+    for (const char *pageList : {"pagesRadioButton", "pagesLineEdit"}) {
+        if (auto *control = dialog.findChild<QWidget *>(pageList))
+            control->hide();
+    }
     if (dialog.exec() == Accepted)
         printPages(m_pages, printer());
 }
