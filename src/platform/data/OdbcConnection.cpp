@@ -178,11 +178,13 @@ class Statement
 {
 public:
     Statement(const Handle &connection, const QString &sql)
-        : m_handle(SQL_HANDLE_STMT, connection), m_markers(parameterNames(sql))
+        : m_handle(SQL_HANDLE_STMT, connection), m_text(withPositionalMarkers(sql)),
+          m_markers(parameterNames(sql))
     {
         // Not every driver has a time limit, and the statement is good without.
         SQLSetStmtAttrW(m_handle, SQL_ATTR_QUERY_TIMEOUT, option(statementSeconds), 0);
-        m_handle.check(SQLPrepareW(m_handle, wide(withPositionalMarkers(sql)), SQL_NTS));
+        if (!m_markers.empty())
+            m_handle.check(SQLPrepareW(m_handle, wide(m_text), SQL_NTS));
     }
 
     RowSet select(const TParams &params)
@@ -213,6 +215,10 @@ public:
 private:
     bool run(const TParams &params)
     {
+        // SQL Server runs a prepared statement as a procedure, at whose end a SET would be undone.
+        if (m_markers.empty())
+            return m_handle.check(SQLExecDirectW(m_handle, wide(m_text), SQL_NTS));
+
         m_bindings.assign(m_markers.size(), {});
         for (std::size_t place = 0; place < m_markers.size(); ++place) {
             const Variant &value = params.valueFor(m_markers[place], place);
@@ -297,6 +303,7 @@ private:
     }
 
     Handle m_handle;
+    QString m_text;
     std::vector<Identifier> m_markers;
     std::vector<Binding> m_bindings;
     Columns m_columns;
