@@ -5,6 +5,9 @@
 void TDtmGnLibre::InicBanderas(const QString &pStArchivoBanderas, SDatabase &pDataBase,
                                const QString &pStCodUsua, TDate pDtFecProc)
 {
+    // A series that was never ended must not take this one's lines.
+    if (std::exchange(m_openedFlagsFile, false))
+        CerrarBanderas({}, {});
     m_flagsFileName = pStArchivoBanderas;
     createFoldersFor(pStArchivoBanderas);
     connectQueries(pDataBase);
@@ -22,8 +25,10 @@ void TDtmGnLibre::GenerarBandera(const QString &pStMenBand)
 {
     if (!gQrTemporalB)
         throw Exception("No se puede generar una bandera sin haber iniciado las banderas.");
-    if (!gTxArcBand.isOpen())
+    if (!gTxArcBand.isOpen()) {
         gTxArcBand.open(m_flagsFileName, TextFile::Mode::Append);
+        m_openedFlagsFile = true;
+    }
     gBoBanderasAbierto = true;
     gTxArcBand.writeLine(pStMenBand);
 
@@ -53,5 +58,6 @@ void TDtmGnLibre::CerrarBanderas(TDateTime /*pDtHorInic*/, TDateTime /*pDtHorFin
     if (gBoBanderasAbierto)
         gTxArcBand.close();
     gBoBanderasAbierto = false;
+    m_openedFlagsFile = false;
     gQrTemporalB.reset();
 }

@@ -5,7 +5,7 @@
 
 QString TDtmGnLibre::FormatFloatDef(const QString &Format, const Variant &Value, Extended Default) const
 {
-    return formatFloat(Format, EsNumero(Value) ? Value.toDouble() : Default);
+    return formatFloat(Format, EsNumero(Value) ? Value.toExtended() : Default);
 }
 
 QString TDtmGnLibre::FStFormatearFlotante(Extended PExValFlot) const

@@ -268,6 +268,7 @@ private:
     void writeToBuffer(const QString &rowText);
 
     QString m_flagsFileName;
+    bool m_openedFlagsFile = false; ///< As opposed to the caller.
 };
 
 extern QPointer<TDtmGnLibre> DtmGnLibre;

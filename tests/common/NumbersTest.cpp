@@ -58,7 +58,7 @@ TEST_F(Numbers, BecomeText)
 {
     EXPECT_EQ(common.FormatearFloat("0.00", 3.14159L), 3.14L);
     EXPECT_THROW(common.FormatearFloat("#,##0", 1234), EConvertError);
-    EXPECT_EQ(common.FormatFloatDef("0.00", "1,5", 7), "1,50");
+    EXPECT_EQ(common.FormatFloatDef("0.00", "2,675", 7), "2,68");
     EXPECT_EQ(common.FormatFloatDef("0.00", "x", 7), "7,00");
     EXPECT_EQ(common.FStFormatearFlotante(2.5), "2.5");
 

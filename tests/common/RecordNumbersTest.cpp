@@ -76,12 +76,15 @@ TEST_F(RecordNumbers, NumberTheFlagsOfEachSeries)
         common.CerrarBanderas({}, {});
         EXPECT_FALSE(common.gTxArcBand.isOpen());
     }
-    EXPECT_EQ(readFile(file), "uno\ndos\n");
-
     common.InicBanderas("/dev/full", unused, {}, {});
     EXPECT_THROW(common.GenerarBandera("tres"), EInOutError);
+    EXPECT_EQ(readFile(file), "uno\ndos\n");
     EXPECT_THAT(db.sql("SELECT * FROM GN_DLOGF; SELECT RMT_MAXI FROM GN_CORMT"),
                 ElementsAre("uno|2026-07-06 09:00:00.000|A|3|77|uno|PROG|2026-07-05 00:00:00.000|1|uno",
                             "uno|2026-07-06 09:00:00.000|A|3|77|uno|PROG|2026-07-05 00:00:00.000|2|dos",
                             "2"));
+
+    common.InicBanderas(file, unused, {}, {}); // The series that failed was never ended.
+    common.GenerarBandera("cuatro");
+    EXPECT_EQ(readFile(file), "uno\ndos\ncuatro\n");
 }

@@ -19,7 +19,6 @@ public:
     std::function<void()> afterConnect;
 
     const QString &driverName() const { return settings.driverName; }
-    bool connected() const { return m_session != nullptr; }
     Connection &session();
 
 private:

@@ -22,6 +22,8 @@ QString suiteFolder()
 /// The folder's entry as it is spelled on disk, or as given if there is none.
 QString entryOf(const QDir &folder, const QString &name)
 {
+    if (folder.exists(name))
+        return folder.filePath(name);
     for (const QString &entry : folder.entryList(QDir::AllEntries | QDir::Hidden, QDir::Name)) {
         if (sameText(entry, name))
             return folder.filePath(entry);

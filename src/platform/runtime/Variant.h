@@ -68,6 +68,7 @@ public:
     qint32 toInteger() const;
     qint64 toInt64() const;
     double toDouble() const;
+    Extended toExtended() const;
     TDateTime toDateTime() const;
     QString toString() const;
     QByteArray toBytes() const;
@@ -84,7 +85,6 @@ private:
         bool isNull;
     };
 
-    Extended toExtended() const;
     Extended comparedWith(const Variant &other) const;
 
     // In the order of Kind. Unassigned and null share an alternative to keep their number at eleven: up to
