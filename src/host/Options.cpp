@@ -21,11 +21,10 @@ void parse(QCommandLineParser &parser, const QStringList &arguments)
     for (const QString &name : withValue)
         parser.addOption({name, {}, "value"});
     parser.addOptions({QCommandLineOption("accumulate"), QCommandLineOption(QStringList{"help", "h"})});
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
 
     const bool parsed = parser.parse(arguments);
     if (!parser.unknownOptionNames().isEmpty())
-        throw badUsage("La opción --" + parser.unknownOptionNames().constFirst() + " no existe.");
+        throw badUsage("La opción '" + parser.unknownOptionNames().constFirst() + "' no existe.");
     if (!parser.positionalArguments().isEmpty())
         throw badUsage("Sobra el argumento '" + parser.positionalArguments().constFirst() + "'.");
     for (const QString &name : withValue) {
@@ -33,6 +32,8 @@ void parse(QCommandLineParser &parser, const QStringList &arguments)
         const bool missing = name == u"settle" ? parser.values(name).isEmpty() : isBlank(parser.value(name));
         if (parser.isSet(name) && missing)
             throw badUsage("Falta el valor de la opción --" + name + ".");
+        if (parser.values(name).size() > 1)
+            throw badUsage("La opción --" + name + " está repetida.");
     }
     if (!parsed)
         throw badUsage("Las opciones --accumulate y --help no llevan valor.");

@@ -32,7 +32,7 @@ Component &find(const QObject &owner, const QString &name)
 struct Answer
 {
     QStringList messages;
-    bool showedError = false;
+    bool reportedSuccess = false; ///< One of the messages was no error.
     Pages preview;
 
     void printMessages() const { std::for_each(messages.begin(), messages.end(), printLine); }
@@ -45,7 +45,7 @@ Answer press(QAbstractButton &button)
     const DialogWatcher watcher([&answer](QDialog &dialog) {
         if (const auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             answer.messages << box->text();
-            answer.showedError |= box->icon() == QMessageBox::Critical;
+            answer.reportedSuccess |= box->icon() == QMessageBox::Information;
         } else if (const auto *preview = qobject_cast<ReportPreview *>(&dialog)) {
             answer.preview = preview->pages();
         }
@@ -83,7 +83,7 @@ ExitStatus settleUnattended(QWidget &window, const UnattendedRun &run)
     find<QLineEdit>(window, "EdtFecLiqu").setText(run.dateText);
     const Answer selection = press(button("VMDBQbe1"));
     selection.printMessages();
-    if (selection.showedError)
+    if (!selection.messages.isEmpty())
         return Refused;
 
     button("ChkInsAcum").setChecked(run.accumulate);
@@ -97,7 +97,7 @@ ExitStatus settleUnattended(QWidget &window, const UnattendedRun &run)
     }
 
     outcome.printMessages();
-    if (outcome.showedError)
+    if (!outcome.reportedSuccess)
         return Refused;
     if (!run.reportFile.isEmpty())
         printLine("No hubo errores: no se escribió el reporte " + run.reportFile);

@@ -52,7 +52,7 @@ TEST_F(Host, SettlesTheDemo)
     const Finished third = host(settleEverything() << "--company"
                                                    << "2"
                                                    << "--report" << db.beside("no/3.pdf"));
-    EXPECT_EQ(third.status, 2);
+    EXPECT_EQ(third.status, 2) << third.errors.toStdString();
     EXPECT_THAT(third.errors, Has("no/3.pdf"));
 }
 
@@ -77,7 +77,8 @@ TEST_F(Host, RefusesClearlyAndChangesNothing)
                                           << "9"),
          "La empresa 9 no existe."},
         {onTheDatabase({"--company", "uno"}), "'uno'"},
-        {onTheDatabase({"--password", "x"}), "--password no existe"},
+        {onTheDatabase({"--password", "x"}), "'password' no existe"},
+        {onTheDatabase({"--database", db.file()}), "--database está repetida"},
         {onTheDatabase({"--accumulate"}), "--settle"},
         {onTheDatabase({"--settle"}), "Falta el valor de la opción --settle."},
         {onTheDatabase({"--settle", "31/02/2026"}), "Formato de Fecha de Liquidación no válido."},
