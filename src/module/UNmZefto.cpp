@@ -127,14 +127,19 @@ void TFrmNmZefto::BitBtnAceptaClick()
 
     const WaitCursor hourglass;
     const bool staysOpen = runWithoutInput();
-    BitBtnErrores.setEnabled(DtmGnLibre->gBoIndErro);
-    // A clerk who is leaving is held up only by errors.
-    if (DtmGnLibre->gBoIndErro)
+    const bool hadErrors = DtmGnLibre->gBoIndErro;
+    BitBtnErrores.setEnabled(hadErrors);
+    if (hadErrors)
         showError("Proceso terminado con errores. Por favor verifique.");
     else if (staysOpen)
         showInformation("Proceso terminado exitosamente.");
-    if (!staysOpen)
-        close();
+    if (staysOpen)
+        return;
+
+    // The error list goes with the window, so a clerk who is leaving is shown it first.
+    if (hadErrors)
+        BitBtnErroresClick();
+    close();
 }
 
 void TFrmNmZefto::BitBtnErroresClick()

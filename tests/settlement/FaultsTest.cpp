@@ -1,3 +1,4 @@
+#include "HostFrame.h"
 #include "LoadedModule.h"
 #include "ModuleEntries.h"
 
@@ -46,6 +47,25 @@ TEST_F(Interruption, TheMainWindowTakesNoInputDuringARun)
     EXPECT_EQ(accept(true), succeeded);
     EXPECT_EQ(settledAndPosted(), "8|8");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(Interruption, ClosingTheHostStopsTheRunAndStillShowsItsErrors)
+{
+    db.sql("DELETE FROM NM_DVICA WHERE COD_EMPL = 43987210");
+    HostFrame frame;
+    frame.embed(*FrmNmZefto, [](QSize size) { CambiarTamano(size.width(), size.height()); });
+    frame.show();
+    select();
+    duringSecondRequest([&frame] { EXPECT_FALSE(frame.close()); });
+    bool sawTheReport = false;
+    clerk.onDialog = [&](QDialog &dialog) {
+        sawTheReport = dialog.inherits("ReportPreview");
+        dialog.accept();
+    };
+    EXPECT_EQ(accept(true), failed);
+    EXPECT_EQ(settledAndPosted(), "1|1");
+    EXPECT_TRUE(sawTheReport);
+    EXPECT_FALSE(FrmNmZefto->isVisible());
 }
 
 TEST_F(Interruption, UnloadingWaitsForTheCurrentRequest)
