@@ -12,16 +12,11 @@ ReportTemplate TDtmGnLibre::errorReportTemplate()
     const ReportFont small{.points = 8};
 
     const auto linesOf = [](const QString &link) {
-        return ReportBand{.height = 5,
-                          .items = {{{},
-                                     Markup,
-                                     "[" + link + R"(."TXT_ERRO"])",
-                                     {0, 0, bandWidth, 5},
-                                     {.points = 9},
-                                     Grows,
-                                     Qt::AlignVCenter}},
-                          .link = link,
-                          .oddRowColor = QColor(0xE9, 0xE9, 0xE9)};
+        const QString field = "[" + link + R"(."TXT_ERRO"])";
+        const ReportItem line{{},    Markup,          field, {0, 0, bandWidth, 5}, {.points = 9},
+                              Grows, Qt::AlignVCenter};
+        return ReportBand{
+            .height = 5, .items = {line}, .link = link, .oddRowColor = QColor(0xE9, 0xE9, 0xE9)};
     };
 
     // clang-format off

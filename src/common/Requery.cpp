@@ -15,16 +15,13 @@ bool ParametrosIguales(TParams &params, const VarArray &values)
 Variant assignable(const TParam &param, const Variant &value)
 {
     switch (param.dataType) {
-    case FieldType::Text:
-        return value.toString();
     case FieldType::SmallInt:
         return static_cast<qint16>(value.toInteger());
+    case FieldType::Text:
     case FieldType::Integer:
-        return value.toInteger();
     case FieldType::Float:
-        return value.toDouble();
     case FieldType::DateTime:
-        return value.toDateTime();
+        return FieldDef{param.name, param.dataType}.convert(value);
     default:
         return value.kind() == Variant::Kind::Unsigned ? value.toInteger() : value;
     }

@@ -18,9 +18,23 @@ struct FieldDef
     bool isCalculated = false;
     bool isAutoIncrement = false; ///< Read-only: the database assigns its value.
 
-    FieldDef required() && { return isRequired = true, std::move(*this); }
-    FieldDef calculated() && { return isCalculated = true, std::move(*this); }
-    FieldDef labelled(const QString &text) && { return label = text, std::move(*this); }
+    FieldDef required() &&
+    {
+        isRequired = true;
+        return std::move(*this);
+    }
+
+    FieldDef calculated() &&
+    {
+        isCalculated = true;
+        return std::move(*this);
+    }
+
+    FieldDef labelled(const QString &text) &&
+    {
+        label = text;
+        return std::move(*this);
+    }
 
     QString displayLabel() const { return label.isEmpty() ? name.toString() : label; }
 

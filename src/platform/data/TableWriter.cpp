@@ -62,17 +62,23 @@ void TableWriter::update(Connection &connection, const RowChange &change)
             values.push_back({(*change.columns)[i].name, change.after[i]});
     }
 
-    // With nothing to write, the row must still be there for the change to count as made.
-    const bool writes = !values.empty();
-    const QString sql =
-        writes ? m_lastUpdate.forColumns(
-            values,
-            [&] { return "UPDATE " + m_table + " SET " + joinNames(values, "%1 = :%1", ", ") + where(); })
-               : "SELECT 1 FROM " + m_table + where();
-    for (const TParam &column : key)
-        values.push_back({"OLD_" + column.name.toString(), column.value});
-    const TParams params(std::move(values));
-    if (writes ? connection.execute(sql, params) == 0 : connection.select(sql, params).rows.empty())
+    const auto withKey = [&] {
+        for (const TParam &column : key)
+            values.push_back({"OLD_" + column.name.toString(), column.value});
+        return TParams(std::move(values));
+    };
+
+    bool found = false;
+    if (values.empty()) {
+        // With nothing to write, the row must still be there for the change to count as made.
+        found = !connection.select("SELECT 1 FROM " + m_table + where(), withKey()).rows.empty();
+    } else {
+        const QString &sql = m_lastUpdate.forColumns(values, [&] {
+            return "UPDATE " + m_table + " SET " + joinNames(values, "%1 = :%1", ", ") + where();
+        });
+        found = connection.execute(sql, withKey()) != 0;
+    }
+    if (!found)
         throw EDatabaseError("El registro ya no existe.");
 }
 
