@@ -43,8 +43,7 @@ public:
 
     // The server log, in GN_DLOGE (ServerLog.cpp)
 
-    /// Starts the log in direct mode: the lines of one company, session, user, program and thread make one
-    /// row.
+    /// Starts the log in direct mode: one row for each company, session, user, program and thread.
     void InicLog(const QString &pStNomProg, qint16 pSmCodigoEmpresa, qint32 pInSessionID,
                  SDatabase &pDataBase, const QString &pStCodUsua, TDate pDtFecProc, const QString &pStSqlQbe,
                  qint32 pInThreadID);
@@ -120,8 +119,7 @@ public:
     /// `pStFiltro` is SQL, and must come from the calling code.
     void VerOrden(SQuery &pQuery, const QString &pStFiltro) const;
 
-    // The calendar (Calendar.cpp). "A" is the actual one; in "C", the commercial one, every month has 30
-    // days.
+    // The calendar (Calendar.cpp). "A" is the actual one, "C" the commercial one of 30-day months.
 
     quint16 Year(TDateTime pTDFecha) const;
     quint16 Month(TDateTime pTDFecha) const;
@@ -172,8 +170,7 @@ public:
     /// To a multiple of a power of ten. The power is held in single precision, and a negative amount is cut
     /// toward zero: stored amounts may rest on both.
     Extended RedondearFloat(Extended pExNumero, qint16 pSmPotenciaDiez) const;
-    /// To a multiple of a whole step. A negative amount comes back unrounded: stored amounts may rest on
-    /// that.
+    /// To a multiple of a whole step. A negative amount stays unrounded: stored amounts may rest on that.
     Extended RedondearValor(Extended pNumeroARedondear, qint32 pNumeroDeRedondeo,
                             TTipoRedondeo pTipoRedondeo) const;
     /// To hundredths. A positive amount is rounded twice, first at its third decimal, so that 1.0049 gives

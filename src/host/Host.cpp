@@ -63,8 +63,7 @@ ExitStatus hostModule(const Options &options, Connection &database)
     if (options.unattended)
         return settleUnattended(window, *options.unattended);
 
-    // The loop is left only when every handler has returned, a run included. Only then is the module
-    // unloaded.
+    // The loop ends only when every handler has returned, a run included; the unloading comes after.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&window, &TForm::closed, &frame, [] { QCoreApplication::exit(); });
     QApplication::exec();

@@ -12,8 +12,7 @@ Exception badUsage(const QString &problem)
     return Exception(problem + "\nUse --help para ver las opciones.");
 }
 
-// Qt's own texts for these would be in English: its translation needs an application, which needs the
-// options.
+// Qt's own error texts would be in English: the options are read before its translation is loaded.
 void parse(QCommandLineParser &parser, const QStringList &arguments)
 {
     const QStringList withValue{"database", "odbc", "driver", "db-user",

@@ -38,8 +38,7 @@ void copyContract(TDataSet &row, const TDataSet &contract)
     row["COD_GPRO"].set(contract["COD_GPRO"].value());
 }
 
-/// Periods are numbered through the year, and the row goes into the month's last: July's second fortnight
-/// is 14.
+/// Periods are numbered through the year, and the row goes into the month's last.
 void setPeriod(TDataSet &row, TDate date, int periodsPerMonth)
 {
     const int month = decodeDate(date).month;
