@@ -4,11 +4,12 @@
 //
 // It settles the first database through the real module and notes every statement. It then replays them on
 // the second, an untouched copy, and prints the seconds that the replay took. Each statement is prepared
-// once, beforehand, and rows are stepped through without reading their columns.
+// once, beforehand, and rows are stepped through without reading their columns. What the connection
+// adds to check the stored values is not replayed, and so counts against the host.
 
 #include "Host.h"
 #include "data/SqlText.h"
-#include "data/SqliteConnection.h"
+#include "data/SqliteTimestamp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,6 +63,8 @@ public:
     {
         m_real->exclusively(table, work);
     }
+
+    void vouchFor(const std::vector<TableUse> &tables) override { m_real->vouchFor(tables); }
 
 private:
     RowSet runSelect(const QString &sql, const TParams &params) override

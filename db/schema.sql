@@ -3,7 +3,7 @@
 --     sqlite3 new.db < db/schema.sql
 --
 -- Fixed-width columns are COLLATE RTRIM, so that keys match with or without their padding, as they do on a
--- database server. In SQLite a TIMESTAMP is the text 'YYYY-MM-DD HH:MM:SS.mmm', and is compared as text.
+-- database server; a table whose text key lacks it is refused. In SQLite a TIMESTAMP is text in any ISO form.
 -- There are no foreign keys: a request may name a scale or a contract that is missing.
 
 BEGIN;

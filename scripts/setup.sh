@@ -5,7 +5,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 build_packages=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
     libsqlite3-dev sqlite3 unixodbc-dev libcups2-dev fontconfig fonts-liberation)
-test_packages=(libgtest-dev libgmock-dev poppler-utils postgresql odbc-postgresql cups-daemon xvfb xdotool)
+test_packages=(libgtest-dev libgmock-dev poppler-utils postgresql odbc-postgresql cups-daemon xvfb xdotool openbox)
 lint_packages=(clang-format clang-tidy)
 bench_packages=(time)
 

@@ -29,6 +29,14 @@ TDateTime encodeClamped(int year, int month, int day)
     return encodeDate({year, month, day <= 31 ? std::min(day, daysInMonth(year, month)) : day});
 }
 
+/// For `encodeClamped`: it may be in month 13, and so exists even after the calendar's last day.
+DateParts dayAfter(DateParts date)
+{
+    if (date.day < daysInMonth(date.year, date.month))
+        return {date.year, date.month, date.day + 1};
+    return {date.year, date.month + 1, 1};
+}
+
 TDateTime lastDayOfMonth(TDateTime moment)
 {
     const DateParts date = decodeDate(moment);
@@ -123,7 +131,7 @@ TDateTime TDtmGnLibre::SumaAFecha(qint16 pSmCantidad, QChar pChUnidad, TDateTime
                                   bool pBoAjusteUnDia) const
 {
     const TDateTime start = pTDFecha + (pBoAjusteUnDia ? 1 : 0);
-    const auto [year, month, day] = decodeDate(start);
+    const auto [year, month, day] = pBoAjusteUnDia ? dayAfter(decodeDate(pTDFecha)) : decodeDate(pTDFecha);
     switch (pChUnidad.toUpper().unicode()) {
     case u'A':
     case u'Y':

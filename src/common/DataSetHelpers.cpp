@@ -52,7 +52,7 @@ void TDtmGnLibre::VerOrden(SQuery &pQuery, const QString &pStFiltro) const
     QString sql = pQuery.commandText();
     if (const qsizetype ordering = findKeyword(sql, u"ORDER BY"); ordering >= 0)
         sql = sql.first(ordering) + lineBreak;
-    else if (!sql.endsWith(lineBreak))
+    else if (!sql.isEmpty() && !sql.endsWith(lineBreak))
         sql += lineBreak;
     if (!isBlank(pStFiltro))
         sql += " ORDER BY " + pStFiltro + lineBreak;

@@ -5,9 +5,11 @@
 void TDtmGnLibre::InicBanderas(const QString &pStArchivoBanderas, SDatabase &pDataBase,
                                const QString &pStCodUsua, TDate pDtFecProc)
 {
-    // A series that was never ended must not take this one's lines.
-    if (std::exchange(m_openedFlagsFile, false))
-        CerrarBanderas({}, {});
+    // The file that an earlier series left open, whoever opened it, must not take this one's lines.
+    if (!m_flagsFileName.isEmpty() && !gTxArcBand.isOpenOn(pStArchivoBanderas)) {
+        gTxArcBand.close();
+        gBoBanderasAbierto = false;
+    }
     m_flagsFileName = pStArchivoBanderas;
     createFoldersFor(pStArchivoBanderas);
     connectQueries(pDataBase);
@@ -25,10 +27,8 @@ void TDtmGnLibre::GenerarBandera(const QString &pStMenBand)
 {
     if (!gQrTemporalB)
         throw Exception("No se puede generar una bandera sin haber iniciado las banderas.");
-    if (!gTxArcBand.isOpen()) {
+    if (!gTxArcBand.isOpen())
         gTxArcBand.open(m_flagsFileName, TextFile::Mode::Append);
-        m_openedFlagsFile = true;
-    }
     gBoBanderasAbierto = true;
     gTxArcBand.writeLine(pStMenBand);
 
@@ -58,6 +58,7 @@ void TDtmGnLibre::CerrarBanderas(TDateTime /*pDtHorInic*/, TDateTime /*pDtHorFin
     if (gBoBanderasAbierto)
         gTxArcBand.close();
     gBoBanderasAbierto = false;
-    m_openedFlagsFile = false;
+    if (!gTxArcBand.isOpen())
+        m_flagsFileName.clear();
     gQrTemporalB.reset();
 }

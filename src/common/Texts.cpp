@@ -4,6 +4,8 @@
 #include "runtime/NumberFormat.h"
 #include "runtime/Text.h"
 
+#include <QRegularExpression>
+
 QString TDtmGnLibre::CorregirLongitud(qint16 pSmLongitud, const QString &pStCadena, QChar pChTruncamiento,
                                       QChar pChRelleno, QChar pChJustificacion) const
 {
@@ -31,6 +33,9 @@ TArrayPalabras TDtmGnLibre::SepararPalabras(const QString &pStFrase) const
 
 qint16 TDtmGnLibre::VersionMSSQL() const
 {
-    constexpr int assumed = 65;
-    return narrow<qint16>(tryStrToInt(readSetting(settingsFile, "VERSION", "MSSQL")).value_or(assumed));
+    constexpr qint16 assumed = 65;
+    static const QRegularExpression wholeNumber(R"(\A[+-]?\d+\z)");
+    const QString version = readSetting(settingsFile, "VERSION", "MSSQL");
+    return wholeNumber.match(version).hasMatch() ? narrow<qint16>(truncToInteger(strToFloat(version)))
+                                                 : assumed;
 }

@@ -54,7 +54,8 @@ public:
     void GrabarLog(const Variant &pVaCodigo, const QString &pStMenErro);
     /// Without a code, and never cut.
     void GrabarLogQ2(const QString &pStMenErro);
-    /// Lines that the database refuses stay pending, and raise nothing.
+    /// Lines that the database refuses stay pending, and raise nothing. A lost connection raises, and the
+    /// next call stores what it left pending.
     void AplicarLogCache();
     void DBGnLibreAfterConnect();
 
@@ -76,7 +77,8 @@ public:
 
     // Record numbers (RecordNumbers.cpp)
 
-    /// The next number for the array [company, table, column]. No other process gets the same one.
+    /// The next number for the array [company, table, column]. No other process gets the same one. In a
+    /// transaction of the caller's, the number is drawn as part of it.
     qint32 GenerarRMT(const Variant &pDataIn);
 
     // File names (FileNames.cpp)
@@ -86,7 +88,7 @@ public:
     /// One of name000.ext to name099.ext, at random, that is free or not in use.
     void GenerarSecuenciaArchivo(const QString &pStFileName, const QString &pStFileExt,
                                  QString &pStArchivoError) const;
-    /// Also true for a read-only file.
+    /// Also true for a read-only file, and where it cannot be told.
     bool ArchivoenUso(const QString &pStFileName) const;
 
     // Names of places (Places.cpp)
@@ -187,6 +189,7 @@ public:
     QString FormatFloatDef(const QString &Format, const Variant &Value, Extended Default) const;
     /// General notation with a decimal point, whatever the user's separator.
     QString FStFormatearFlotante(Extended PExValFlot) const;
+    /// The power of ten is held in single precision, so with more than 10 decimals the digits are only near.
     QString FormatearNumero(Extended pExNumero, const QString &pStSeparador, qint16 pSmDecimales) const;
 
     // Texts (Texts.cpp)
@@ -264,8 +267,7 @@ private:
     void writeDirectly(const QString &line, const QString &rowText);
     void writeToBuffer(const QString &rowText);
 
-    QString m_flagsFileName;
-    bool m_openedFlagsFile = false; ///< As opposed to the caller.
+    QString m_flagsFileName; ///< Of the last series, until that has ended with its file closed.
 };
 
 extern QPointer<TDtmGnLibre> DtmGnLibre;

@@ -1,9 +1,8 @@
 #include "UINFOP50.h"
 
-#include "runtime/DateFormat.h"
 #include "runtime/NumberFormat.h"
 #include "ui/Application.h"
-#include "ui/Messages.h"
+#include "ui/Handlers.h"
 
 #include <QScreen>
 #include <QStyle>
@@ -30,9 +29,6 @@ TFrmInfoP50::TFrmInfoP50(QObject &owner) : TForm(owner, "FrmInfoP50")
     setWindowFlags(Qt::Dialog);
     QFont small = font();
     small.setPixelSize(11);
-    // These labels are painted thousands of times a second, and do well without the finer typography.
-    small.setStyleStrategy(QFont::StyleStrategy(QFont::PreferNoShaping | QFont::NoAntialias));
-    small.setHintingPreference(QFont::PreferFullHinting);
     setFont(small);
 
     placeControls();
@@ -154,7 +150,7 @@ void TFrmInfoP50::Inicializar(qint32 pCantidadDeRegistros, bool pResetAll)
     FPasosDeColor = FItemsAProcesar > 0 ? fullColor / (FItemsAProcesar / 2.0) : 0;
     showBarColor();
 
-    show();
+    showAbove(widgetAtWork());
     application().processMessages();
 }
 
@@ -242,12 +238,14 @@ void TFrmInfoP50::MostrarNumeroDeErrores(qint32 count)
 
 void TFrmInfoP50::MostrarUltimoTiempo()
 {
-    LUltimoTiempo.display(formatDateTime("n'm:'s's:'z'ms'", now() - FHoraDeInicioItem));
+    const TimeParts taken = decodeTime(now() - FHoraDeInicioItem);
+    LUltimoTiempo.display(QString::asprintf("%dm:%ds:%dms", taken.minute, taken.second, taken.millisecond));
 }
 
 void TFrmInfoP50::MostrarTiempoTranscurrido()
 {
-    LTiempoTranscurrido.display(formatDateTime("h'h:'nn'm:'ss's'", now() - FHoraDeInicioTrans));
+    const TimeParts taken = decodeTime(now() - FHoraDeInicioTrans);
+    LTiempoTranscurrido.display(QString::asprintf("%dh:%02dm:%02ds", taken.hour, taken.minute, taken.second));
 }
 
 void TFrmInfoP50::showBarColor()

@@ -16,7 +16,8 @@ class TFrmInfoP50 : public TForm
 public:
     explicit TFrmInfoP50(QObject &owner);
 
-    /// Prepares for so many items and shows the window. Until the first reset, `ContinuarProceso` is false.
+    /// Prepares for so many items and shows the window, above the one whose handler runs the process. Until
+    /// the first reset, `ContinuarProceso` is false.
     void Inicializar(qint32 pCantidadDeRegistros, bool pResetAll);
 
     // An item begins: the next one, or number `pInRegActu`.

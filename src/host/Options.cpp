@@ -4,6 +4,10 @@
 #include "runtime/Text.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <array>
+#include <filesystem>
 
 namespace {
 
@@ -57,6 +61,33 @@ int companyOf(const QString &text)
     return *company;
 }
 
+QString userOf(const QString &code)
+{
+    constexpr int auditColumnWidth = 8;
+    if (code.size() > auditColumnWidth)
+        throw badUsage(QString("La opción --user admite a lo sumo %1 caracteres, y '%2' tiene más.")
+                           .arg(auditColumnWidth)
+                           .arg(code));
+    return code;
+}
+
+/// By any name or link. The journals that SQLite keeps beside the file count too, though they may not exist
+/// yet.
+bool isPartOfDatabase(const QString &file, const QString &database)
+{
+    namespace fs = std::filesystem;
+    std::error_code missing;
+    const auto resolved = [&missing](const QString &name) {
+        const QFileInfo named(name);
+        const QString path = named.isSymLink() && !named.exists() ? named.symLinkTarget() : name;
+        return fs::weakly_canonical(fs::absolute(path.toStdString(), missing), missing);
+    };
+    return std::ranges::any_of(std::array{"", "-wal", "-shm", "-journal"}, [&](const char *suffix) {
+        const fs::path part = resolved(database) += suffix;
+        return part == resolved(file) || fs::equivalent(part, resolved(file), missing);
+    });
+}
+
 } // namespace
 
 Options parseOptions(const QStringList &arguments)
@@ -80,7 +111,10 @@ Options parseOptions(const QStringList &arguments)
     if (parser.isSet("company"))
         options.company = companyOf(parser.value("company"));
     if (parser.isSet("user"))
-        options.user = parser.value("user");
+        options.user = userOf(parser.value("user"));
+    if (parser.isSet("report") && parser.isSet("database")
+        && isPartOfDatabase(parser.value("report"), parser.value("database")))
+        throw badUsage("La opción --report sobrescribiría la base de datos.");
     if (parser.isSet("settle"))
         options.unattended =
             UnattendedRun{parser.value("settle"), parser.isSet("accumulate"), parser.value("report")};
@@ -97,11 +131,13 @@ Carga el módulo de liquidación de viáticos y muestra su ventana.
   --driver NOMBRE      Con --odbc: MSSQL, ORA, u otro nombre para cualquier otro motor.
   --db-user NOMBRE     Con --odbc: usuario de la base de datos.
   --company N          Código de la empresa (1 si se omite).
-  --user CÓDIGO        Código del usuario (VEMLOR si se omite).
-  --settle FECHA       Liquida sin pantalla los viáticos que empiezan desde FECHA.
+  --user CÓDIGO        Código del usuario, de hasta 8 caracteres (VEMLOR si se omite).
+  --settle FECHA       Liquida sin pantalla los viáticos que empiezan desde FECHA,
+                       escrita siempre como dd/MM/yyyy, sea cual sea la configuración regional.
   --accumulate         Con --settle: hace la inserción en acumulados.
   --report ARCHIVO     Con --settle: guarda en PDF el reporte de errores, si los hay.
   --help               Muestra esta ayuda.
 
-Estado de salida: 0 si terminó bien, 1 si terminó con errores, 2 si fue rechazado o no pudo empezar.)";
+Estado de salida: 0 si terminó bien, 1 si terminó con errores, 2 si fue rechazado o no pudo empezar,
+3 si fue interrumpido.)";
 }

@@ -7,7 +7,7 @@
 /// What a clerk would do at the window, for a run that has none.
 struct UnattendedRun
 {
-    QString dateText;
+    QString dateText; ///< Meant as dd/MM/yyyy, whatever the locale.
     bool accumulate = false;
     QString reportFile; ///< Empty for no report.
 };

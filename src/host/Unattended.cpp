@@ -1,13 +1,16 @@
 #include "Unattended.h"
 
 #include "DialogWatcher.h"
+#include "StopSignals.h"
 #include "data/DataSet.h"
 #include "report/Printing.h"
 #include "report/ReportPreview.h"
 #include "report/Typesetting.h"
+#include "runtime/DateFormat.h"
 #include "ui/Application.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -55,6 +58,23 @@ Answer press(QAbstractButton &button)
     return answer;
 }
 
+/// The window reads dates by the locale. What is no dd/MM/yyyy date must be none there either, and is left
+/// for the window to refuse in its own words.
+QString asTheClerkWouldType(const QString &dateText)
+{
+    if (const auto date = tryStrToDate(dateText, FormatSettings()))
+        return dateToStr(*date);
+    return dateText.isEmpty() ? "" : "?";
+}
+
+void pressStopButton()
+{
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *stop = window->findChild<QAbstractButton *>("BDetenerProceso"))
+            stop->click();
+    }
+}
+
 void printErrorList()
 {
     auto &list = find<TDataSet>(application(), "CdsRptErrores");
@@ -80,7 +100,8 @@ ExitStatus settleUnattended(QWidget &window, const UnattendedRun &run)
         return find<QAbstractButton>(window, name);
     };
 
-    find<QLineEdit>(window, "EdtFecLiqu").setText(run.dateText);
+    const StopSignals stopSignals(pressStopButton);
+    find<QLineEdit>(window, "EdtFecLiqu").setText(asTheClerkWouldType(run.dateText));
     const Answer selection = press(button("VMDBQbe1"));
     selection.printMessages();
     if (!selection.messages.isEmpty())
@@ -88,18 +109,26 @@ ExitStatus settleUnattended(QWidget &window, const UnattendedRun &run)
 
     button("ChkInsAcum").setChecked(run.accumulate);
     const Answer outcome = press(button("BitBtnAcepta"));
-    if (QAbstractButton &errors = button("BitBtnErrores"); errors.isEnabled()) {
-        printErrorList();
+    QAbstractButton &errors = button("BitBtnErrores");
+    const bool hadErrors = errors.isEnabled();
+    if (!hadErrors && !outcome.reportedSuccess) {
         outcome.printMessages();
-        if (!run.reportFile.isEmpty())
-            saveReport(errors, run.reportFile);
-        return EndedWithErrors;
+        return Refused;
     }
 
-    outcome.printMessages();
-    if (!outcome.reportedSuccess)
-        return Refused;
-    if (!run.reportFile.isEmpty())
-        printLine("No hubo errores: no se escribió el reporte " + run.reportFile);
-    return Succeeded;
+    const bool interrupted = stopSignals.received();
+    if (hadErrors)
+        printErrorList();
+    if (interrupted)
+        printLine("Proceso interrumpido. Pueden quedar viáticos sin liquidar.");
+    else
+        outcome.printMessages();
+
+    if (!run.reportFile.isEmpty()) {
+        if (hadErrors)
+            saveReport(errors, run.reportFile);
+        else
+            printLine("No hubo errores: no se escribió el reporte " + run.reportFile);
+    }
+    return interrupted ? Interrupted : hadErrors ? EndedWithErrors : Succeeded;
 }

@@ -10,6 +10,7 @@
 #include "runtime/NumberFormat.h"
 #include "runtime/Text.h"
 #include "ui/Application.h"
+#include "ui/Handlers.h"
 
 namespace {
 
@@ -104,11 +105,13 @@ WId VUxLoadDllW(qint32 /*ignored*/, const char16_t *protocol, const char16_t *al
 
 void VUxUnLoadDll()
 {
-    if (FrmNmZefto && !FrmNmZefto->close()) {
-        // A run is on the stack below us. It now stops after its request, and then closes the window.
-        QObject::connect(FrmNmZefto, &TForm::closed, DtmNmZefto, VUxUnLoadDll, Qt::QueuedConnection);
-        return;
-    }
+    // The host is calling from inside a dialog or a run. The file then stays mapped, perhaps into the next
+    // load, so what would have gone with the file goes with the window.
+    if (FrmNmZefto && isBusy(*FrmNmZefto))
+        return abandon(*FrmNmZefto, {DtmNmZefto.data(), RptErrLiqViat.data(), DtmGnLibre.data()});
+
+    if (FrmNmZefto)
+        FrmNmZefto->close();
     delete FrmNmZefto;
     delete DtmNmZefto;
 }

@@ -6,6 +6,7 @@
 #include "UGnLibre.h"
 #include "runtime/DateFormat.h"
 #include "ui/Application.h"
+#include "ui/Handlers.h"
 #include "ui/Messages.h"
 
 #include <QGridLayout>
@@ -26,7 +27,8 @@ std::vector<GridColumn> requestColumns()
 
 TFrmNmZefto::TFrmNmZefto(QObject &owner)
     : TFrmFormaProcesos(owner, "FrmNmZefto"),
-      DBGrid2(makeControl<TDBGrid>(*ScBFrm.widget(), "DBGrid2", DtmNmZefto->DsNmVicap, requestColumns()))
+      DBGrid2(makeControl<TDBGrid>(*ScBFrm.widget(), "DBGrid2", DtmNmZefto->DsNmVicap, requestColumns())),
+      m_common(*DtmGnLibre), m_settlement(*DtmNmZefto)
 {
     setWindowTitle("Torvena - Nómina -  Liquidación de Viaticos SUREL");
     setGeometry(401, 186, 632, 447);
@@ -42,10 +44,10 @@ TFrmNmZefto::TFrmNmZefto(QObject &owner)
     onClick(BitBtnErrores, this, &TFrmNmZefto::BitBtnErroresClick);
     onCloseQuery = [this] { return mayClose(); };
 
-    DtmNmZefto->attach(DCOMCnction, {.accumulates = [this] { return ChkInsAcum.isChecked(); },
-                                     .dateText = [this] { return EdtFecLiqu.text(); },
-                                     .userCode = [this] { return CodUsua(); },
-                                     .isClosing = [this] { return m_state == State::WaitingToClose; }});
+    m_settlement.attach(DCOMCnction, {.accumulates = [this] { return ChkInsAcum.isChecked(); },
+                                      .dateText = [this] { return EdtFecLiqu.text(); },
+                                      .userCode = [this] { return CodUsua(); },
+                                      .isClosing = [this] { return m_state == State::WaitingToClose; }});
 }
 
 void TFrmNmZefto::layOutControls()
@@ -81,15 +83,15 @@ void TFrmNmZefto::layOutControls()
 void TFrmNmZefto::FormCreate()
 {
     gStNombProg = identity::programCode;
-    VMDBQbe1.SetDataset(DtmNmZefto->QryNmVicap);
+    VMDBQbe1.SetDataset(m_settlement.QryNmVicap);
     TFrmFormaProcesos::FormCreate();
     ArchivoError = R"(C:\Vemlor\Pemt\nm\wrk\VNmZefto.err)";
     EdtFecLiqu.setText(dateToStr(now()));
 
     // The catalogue declares these codes as floats, but they are small integers on every database.
-    ReemplazarCampo(DtmNmZefto->QryNmVicapUpt, "COD_RANG", FieldType::SmallInt, /*replace=*/true, 0);
+    ReemplazarCampo(m_settlement.QryNmVicapUpt, "COD_RANG", FieldType::SmallInt, /*replace=*/true, 0);
     for (const char *code : {"COD_EMPR", "COD_RANG", "NRO_REGI"})
-        ReemplazarCampo(DtmNmZefto->QryNmDeran, code, FieldType::SmallInt, /*replace=*/true, 0);
+        ReemplazarCampo(m_settlement.QryNmDeran, code, FieldType::SmallInt, /*replace=*/true, 0);
 }
 
 void TFrmNmZefto::VmFecha1Click()
@@ -100,26 +102,26 @@ void TFrmNmZefto::VmFecha1Click()
 
 void TFrmNmZefto::VMDBQbe1Click()
 {
-    DtmNmZefto->gDtFecLiqu = typedDate();
+    m_settlement.gDtFecLiqu = typedDate();
 }
 
 void TFrmNmZefto::VMDBQbe1SetupParametros()
 {
-    SClientDataSet &requests = DtmNmZefto->QryNmVicap;
+    SClientDataSet &requests = m_settlement.QryNmVicap;
     requests.setCommandText(
         "SELECT COD_EMPL,NRO_CONT,SEC_CONC,COD_CARG,COD_CCOS,FEC_INIC,FEC_FINA,NUM_DIAS,COD_ESCA,COD_RANG,COD_RANK"
         " FROM NM_VICAP WHERE COD_EMPR = :PCODEMPR "
         "  AND FEC_INIC >= :PFECLIQU "
         "  AND (IND_LEGA<>'S' OR IND_LEGA IS NULL)");
     requests.params().set("PCODEMPR", application().tag);
-    requests.params().set("PFECLIQU", DtmNmZefto->gDtFecLiqu);
+    requests.params().set("PFECLIQU", m_settlement.gDtFecLiqu);
 }
 
 void TFrmNmZefto::BitBtnAceptaClick()
 {
     if (m_state != State::Idle)
         return;
-    if (DtmNmZefto->QryNmVicap.isEmpty())
+    if (m_settlement.QryNmVicap.isEmpty())
         throw Exception("No ha seleccionado registros para Procesar.");
     // Found out later, a bad date would leave every request marked as accumulated and none posted.
     if (ChkInsAcum.isChecked())
@@ -127,26 +129,25 @@ void TFrmNmZefto::BitBtnAceptaClick()
 
     const WaitCursor hourglass;
     const bool staysOpen = runWithoutInput();
-    const bool hadErrors = DtmGnLibre->gBoIndErro;
+    const bool hadErrors = m_common.gBoIndErro;
     BitBtnErrores.setEnabled(hadErrors);
-    if (hadErrors)
-        showError("Proceso terminado con errores. Por favor verifique.");
-    else if (staysOpen)
+    if (hadErrors) {
+        const bool answered = showError("Proceso terminado con errores. Por favor verifique.");
+        // The error list goes with the window, so a clerk who is leaving is shown it first.
+        if (answered && !staysOpen)
+            BitBtnErroresClick();
+    } else if (staysOpen) {
         showInformation("Proceso terminado exitosamente.");
-    if (staysOpen)
-        return;
-
-    // The error list goes with the window, so a clerk who is leaving is shown it first.
-    if (hadErrors)
-        BitBtnErroresClick();
-    close();
+    }
+    if (!staysOpen)
+        close();
 }
 
 void TFrmNmZefto::BitBtnErroresClick()
 {
-    DtmGnLibre->gStCodUsua = CodUsua();
-    DtmGnLibre->gStCodProg = identity::programCode;
-    DtmGnLibre->GenerarRptError(gInSessionID, QryGnEmpre, /*pBoCliente=*/false);
+    m_common.gStCodUsua = CodUsua();
+    m_common.gStCodProg = identity::programCode;
+    m_common.GenerarRptError(gInSessionID, QryGnEmpre, /*pBoCliente=*/false);
 }
 
 TDate TFrmNmZefto::typedDate() const
@@ -169,7 +170,7 @@ bool TFrmNmZefto::runWithoutInput()
     });
     m_state = State::Running;
     setEnabled(false);
-    DtmNmZefto->LiquidarViaticos();
+    m_settlement.LiquidarViaticos();
     return m_state == State::Running;
 }
 

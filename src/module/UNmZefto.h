@@ -8,8 +8,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+class TDtmGnLibre;
+class TDtmNmZefto;
+
 /// The window that the host embeds: the settlement date, the selected requests, and the buttons that settle
-/// them and show the errors. `DtmNmZefto` must exist before it.
+/// them and show the errors. Both data modules must exist before it.
 class TFrmNmZefto : public TFrmFormaProcesos
 {
 public:
@@ -48,6 +51,9 @@ private:
     bool runWithoutInput();
     bool mayClose();
 
+    // Those of its own load: a window that was unloaded in mid-run may see the variables pass to the next.
+    TDtmGnLibre &m_common;
+    TDtmNmZefto &m_settlement;
     State m_state = State::Idle;
 };
 

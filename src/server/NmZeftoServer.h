@@ -27,8 +27,10 @@ private:
         std::optional<TableWriter> writer; ///< None where the provider only reads.
     };
 
+    void vouchForTablesBefore(const QString &provider);
     Provider &providerNamed(const QString &provider);
 
     Connection &m_connection;
     QHash<QString, Provider> m_providers;
+    bool m_selectionAwaitsRun = false;
 };

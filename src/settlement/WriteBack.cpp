@@ -56,24 +56,36 @@ bool countsAsLegalised(TDtmNmZefto &data, const Request &request)
     return rangeType != u"R";
 }
 
-/// Pesos for one unit of the foreign currency: the company's newest rate.
+/// Pesos for one unit of the foreign currency: the company's newest rate. A missing one reads as 0.
 double conversionFactor(TDtmNmZefto &data, const Request &request)
 {
     data.QryPBpHiinc.reopen({{"P_COD_EMPR", request.company}});
-    if (data.QryPBpHiinc.isEmpty())
+    const double factor = data.QryPBpHiinc["VAL_INCR"].asFloat();
+    if (factor == 0)
         throw Exception("El viático es en moneda extranjera y la empresa no tiene un factor de conversión.");
-    return data.QryPBpHiinc["VAL_INCR"].asFloat();
+    return factor;
+}
+
+SClientDataSet &storedRow(TDtmNmZefto &data, const Request &request)
+{
+    data.QryNmVicapUpt.reopen({{"COD_EMPR", request.company},
+                               {"COD_EMPL", request.employee},
+                               {"NRO_CONT", request.contract},
+                               {"SEC_CONC", request.sequence}});
+    return data.QryNmVicapUpt;
 }
 
 } // namespace
 
+void requireUnsettled(TDtmNmZefto &data, const Request &request)
+{
+    if (storedRow(data, request)["IND_LEGA"].asString() == u"S")
+        throw Exception("El viático ya fue liquidado.");
+}
+
 void writeBack(TDtmNmZefto &data, const Request &request, const LegSums &sums)
 {
-    SClientDataSet &row = data.QryNmVicapUpt;
-    row.reopen({{"COD_EMPR", request.company},
-                {"COD_EMPL", request.employee},
-                {"NRO_CONT", request.contract},
-                {"SEC_CONC", request.sequence}});
+    SClientDataSet &row = storedRow(data, request);
     if (row.isEmpty())
         throw Exception("El viático ya no existe.");
 

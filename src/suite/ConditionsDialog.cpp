@@ -4,7 +4,7 @@
 #include "runtime/NumberFormat.h"
 #include "runtime/Text.h"
 #include "ui/Form.h"
-#include "ui/Messages.h"
+#include "ui/Handlers.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -53,7 +53,8 @@ ConditionsDialog::ConditionsDialog(FieldDefs fields, const std::vector<Condition
     QPushButton *more = buttons.addButton("A&gregar condición", QDialogButtonBox::ResetRole);
     more->setObjectName("more");
     connect(more, &QPushButton::clicked, this, [this] { addLine().field.setFocus(); });
-    connect(&buttons, &QDialogButtonBox::accepted, this, [this] { runHandler([this] { acceptIfValid(); }); });
+    connect(&buttons, &QDialogButtonBox::accepted, this,
+            [this] { runHandler(*this, [this] { acceptIfValid(); }); });
     connect(&buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
@@ -68,7 +69,7 @@ ConditionsDialog::ConditionsDialog(FieldDefs fields, const std::vector<Condition
         const Line &line = addLine();
         line.field.setCurrentIndex(line.field.findData(condition.field));
         line.comparison.setCurrentIndex(line.comparison.findData(condition.comparison));
-        line.value.setText(condition.value.toString());
+        line.value.setText(condition.text);
     }
     if (m_lines.empty())
         addLine();
@@ -82,9 +83,10 @@ std::vector<Condition> ConditionsDialog::conditions() const
         if (line.field.currentIndex() == 0)
             continue;
         const FieldDef &field = m_fields.at(line.field.currentIndex() - 1);
+        const QString text = trim(line.value.text());
         try {
             stated.push_back({field.name.toString(), line.comparison.currentData().toString(),
-                              readValue(field, trim(line.value.text()))});
+                              readValue(field, text), text});
         } catch (Exception &error) {
             error.prepend("El valor de " + field.displayLabel() + " no es válido: ");
             throw;

@@ -13,6 +13,10 @@ struct Condition
     QString field;
     QString comparison; ///< An SQL operator.
     Variant value;      ///< In the field's type.
+    QString text;       ///< The value as it was typed.
+
+    /// A date that was given without a time stands for all of its day.
+    bool isWholeDay() const { return value.kind() == Variant::Kind::Date && !text.contains(u' '); }
 };
 
 /// Asks for conditions on a dataset's stored fields. It stays open while a value does not fit its field.

@@ -18,8 +18,8 @@ WId VUxLoadDllW(qint32 ignored, const char16_t *protocol, const char16_t *alias,
                 const char16_t *user, const char16_t *password, const char16_t *company,
                 const char16_t *extraParameters, const char16_t *versionAndDate);
 
-/// Closes and frees the main window. If that is busy, it is freed when it has closed, and the host must not
-/// release the module's file before.
+/// Closes and frees the main window. The host may call it at any moment, and release the file or load again
+/// at once. An open dialog is cancelled; a run finishes its current request, and then still shows its errors.
 void VUxUnLoadDll();
 
 // Without a main window these do nothing.

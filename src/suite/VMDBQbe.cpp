@@ -1,10 +1,42 @@
 #include "VMDBQbe.h"
 
 #include "ui/Application.h"
-#include "ui/Messages.h"
+#include "ui/Handlers.h"
 
 #include <QScopeGuard>
 #include <QStyle>
+
+namespace {
+
+/// The next midnight. The calendar's last day has none, and ends with its last millisecond.
+TDateTime endOf(TDate day)
+{
+    return std::min(day + 1, encodeDateTime({9999, 12, 31}, {23, 59, 59, 999}));
+}
+
+/// The condition in SQL. Its values are added to `bound`, under the names of their markers.
+QString testFor(const Condition &condition, std::vector<TParam> &bound)
+{
+    const auto test = [&](const QString &comparison, const Variant &value) {
+        const QString marker = "QBE_" + QString::number(bound.size() + 1);
+        bound.push_back({marker, value});
+        return QString("%1 %2 :%3").arg(condition.field, comparison, marker);
+    };
+
+    const QString &comparison = condition.comparison;
+    if (!condition.isWholeDay() || comparison == u"<" || comparison == u">=")
+        return test(comparison, condition.value);
+
+    const TDateTime end = endOf(condition.value.toDateTime());
+    if (comparison == u"<=")
+        return test("<", end);
+    if (comparison == u">")
+        return test(">=", end);
+    const QString fromItsStart = test(">=", condition.value);
+    return (comparison == u"=" ? "(" : "NOT (") + fromItsStart + " AND " + test("<", end) + u')';
+}
+
+} // namespace
 
 TVMDBQbe::TVMDBQbe(QWidget *parent) : QPushButton("C&onsultar", parent)
 {
@@ -44,13 +76,13 @@ void TVMDBQbe::narrowStatement()
 {
     if (m_conditions.empty())
         return;
-    const auto marker = [](qsizetype index) { return "QBE_" + QString::number(index + 1); };
 
     QStringList tests;
+    std::vector<TParam> bound;
     for (const Condition &condition : m_conditions)
-        tests << QString("%1 %2 :%3").arg(condition.field, condition.comparison, marker(tests.size()));
+        tests << testFor(condition, bound);
     m_dataSet->setCommandText("SELECT * FROM (" + m_dataSet->commandText() + ") QBE WHERE "
                               + tests.join(" AND "));
-    for (qsizetype index = 0; const Condition &condition : m_conditions)
-        m_dataSet->params().set(marker(index++), condition.value);
+    for (const TParam &param : bound)
+        m_dataSet->params().set(param.name, param.value);
 }

@@ -1,7 +1,7 @@
 #include "VmFecha.h"
 
 #include "runtime/DateFormat.h"
-#include "ui/Messages.h"
+#include "ui/Handlers.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

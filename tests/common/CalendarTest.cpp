@@ -38,6 +38,9 @@ TEST_F(Calendar, AddsInBothCalendars)
     EXPECT_EQ(common.SumaAFecha(1, u'A', at(2020, 2, 29), false), at(2021, 2, 28));
     EXPECT_EQ(common.SumaAFecha(2, u's', at(2021, 3, 1, 10), false), at(2021, 3, 15, 10));
     EXPECT_EQ(common.SumaAFecha(1, u'D', at(2020, 12, 31), true), at(2021, 1, 2));
+    EXPECT_EQ(common.SumaAFecha(1, u'M', at(2021, 2, 28), true), at(2021, 4, 1));
+    EXPECT_EQ(common.SumaAFecha(-1, u'D', at(9999, 12, 31), true), at(9999, 12, 31));
+    EXPECT_EQ(common.SumaAFecha(-1, u'M', at(9999, 12, 31), true), at(9999, 12, 1));
     EXPECT_THROW(common.SumaAFecha(32767, u'Y', at(2020, 1, 1), false), EConvertError);
     EXPECT_EQ(errorOf([&] { common.SumaAFechaComerc(1, u'X', {}, false, u'C'); }),
               "Unidad de Tiempo inválida para la función SumaAFecha");

@@ -117,6 +117,10 @@ TEST_F(DataSetServices, ReplaceTheOrdering)
     common.VerOrden(query, " ");
     EXPECT_THAT(query.commandText(), Not(Has("ORDER")));
     EXPECT_TRUE(query.active());
+
+    query.setSql({});
+    EXPECT_THROW(common.VerOrden(query, ""), EDatabaseError);
+    EXPECT_EQ(query.commandText(), "");
 }
 
 TEST_F(DataSetServices, FindDataSetsAndColumns)

@@ -1,3 +1,4 @@
+#include "Database.h"
 #include "Processes.h"
 #include "UGnLibre.h"
 
@@ -36,6 +37,8 @@ TEST_F(Files, SettingsAreReadAfreshAndAsTheyStand)
 
     writeFile(file, "[VERSION]\nMSSQL=nueva\n");
     EXPECT_EQ(common.VersionMSSQL(), 65);
+    writeFile(file, "[VERSION]\nMSSQL=99999999999\n");
+    EXPECT_THROW(common.VersionMSSQL(), ERangeError);
 }
 
 TEST_F(Files, AreInUseWhileAnotherProcessHasThemOpenOrWhenReadOnly)
@@ -57,12 +60,18 @@ TEST_F(Files, AreInUseWhileAnotherProcessHasThemOpenOrWhenReadOnly)
     QFile::setPermissions(file, QFile::ReadOwner);
     EXPECT_TRUE(common.ArchivoenUso(file));
 
-    const QString pipe = folder.filePath("pipe"); // It takes no lease, and opening it could block.
+    // Like another user's file it takes no lease, so nobody can tell. And opening it could block.
+    const QString pipe = folder.filePath("pipe");
     mkfifo(QFile::encodeName(pipe), 0600);
-    EXPECT_FALSE(common.ArchivoenUso(pipe));
-    QFile opened(pipe);
-    opened.open(QIODevice::ReadWrite);
     EXPECT_TRUE(common.ArchivoenUso(pipe));
+}
+
+TEST_F(Files, AskingAboutOurOwnDatabaseLeavesItLocked)
+{
+    TestDatabase db;
+    db.sql("BEGIN IMMEDIATE");
+    EXPECT_TRUE(common.ArchivoenUso(db.file()));
+    EXPECT_THAT(run("sqlite3", {db.file(), "INSERT INTO GN_PROGR VALUES ('X')"}).errors, Has("locked"));
 }
 
 TEST_F(Files, GetTheFirstFreeNumber)

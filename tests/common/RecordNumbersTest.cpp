@@ -88,3 +88,21 @@ TEST_F(RecordNumbers, NumberTheFlagsOfEachSeries)
     common.GenerarBandera("cuatro");
     EXPECT_EQ(readFile(file), "uno\ndos\ncuatro\n");
 }
+
+TEST_F(RecordNumbers, AFlagsFileThatTheCallerOpenedServesOneSeries)
+{
+    for (const bool ended : {false, true}) {
+        common.gTxArcBand.open(db.beside("own.txt"), TextFile::Mode::Rewrite);
+        common.InicBanderas(db.beside("first.txt"), common.DBGnLibre, "ANA", {});
+        if (ended)
+            common.CerrarBanderas({}, {}); // Without a flag, so it leaves the file open.
+        else
+            common.GenerarBandera("uno");
+
+        common.InicBanderas(db.beside("second.txt"), common.DBGnLibre, "ANA", {});
+        common.GenerarBandera("dos");
+        common.CerrarBanderas({}, {});
+        EXPECT_EQ(readFile(db.beside("own.txt")), ended ? "" : "uno\n");
+    }
+    EXPECT_EQ(readFile(db.beside("second.txt")), "dos\ndos\n");
+}

@@ -5,8 +5,10 @@
 
 #include <QElapsedTimer>
 
+#include <csignal>
 #include <linux/capability.h>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 struct Host : Test
 {
@@ -61,6 +63,11 @@ TEST_F(Host, RefusesClearlyAndChangesNothing)
     db.loadDemo();
     writeFile(db.beside("text.db"), QByteArray(4096, 'x'));
     writeFile(db.beside("empty.db"), {});
+    QFile::link(db.file(), db.beside("link.pdf"));
+    ASSERT_EQ(link(QFile::encodeName(db.file()), QFile::encodeName(db.beside("hard.pdf"))), 0);
+    const auto reportTo = [this](const QString &file) {
+        return onTheDatabase(settleEverything() + QStringList{"--company", "2", "--report", file});
+    };
     const QByteArray before = readFile(db.file());
     const std::pair<QStringList, QString> cases[] = {
         {settleEverything() << "--database" << db.beside("missing.db"), "missing.db: El archivo no existe."},
@@ -79,6 +86,11 @@ TEST_F(Host, RefusesClearlyAndChangesNothing)
         {onTheDatabase({"--company", "uno"}), "'uno'"},
         {onTheDatabase({"--password", "x"}), "'password' no existe"},
         {onTheDatabase({"--database", db.file()}), "--database está repetida"},
+        {onTheDatabase(settleEverything() + QStringList{"--user", "ANAMARIA2"}), "a lo sumo 8 caracteres"},
+        {reportTo(db.file()), "sobrescribiría"},
+        {reportTo(db.beside("link.pdf")), "sobrescribiría"},
+        {reportTo(db.beside("hard.pdf")), "sobrescribiría"},
+        {reportTo(db.file() + "-wal"), "sobrescribiría"},
         {onTheDatabase({"--accumulate"}), "--settle"},
         {onTheDatabase({"--settle"}), "Falta el valor de la opción --settle."},
         {onTheDatabase({"--settle", "31/02/2026"}), "Formato de Fecha de Liquidación no válido."},
@@ -138,4 +150,62 @@ TEST_F(Host, ASecondRunFinishesWhatAKilledOneBegan)
               "1177361375.0|1000"); // 125 times the demo.
     EXPECT_THAT(posted(), AnyOf(999, 1000)) << "the kill may fall between a request's two commits";
     EXPECT_THAT(db.sql("SELECT 1 FROM NM_ACUMU GROUP BY COD_EMPL, SEC_CONC HAVING count(*) > 1"), IsEmpty());
+}
+
+TEST_F(Host, TwoRunsAtOncePostEachRequestOnce)
+{
+    db.loadLargeDemo(300);
+    expectOnePostingAcrossRuns(onTheDatabase(settleEverything()), *openConnection(db.settings()));
+}
+
+TEST_F(Host, ASignalStopsTheRunAfterItsRequest)
+{
+    db.loadLargeDemo(3000);
+    db.sql(
+        "PRAGMA journal_mode = WAL; UPDATE NM_RANCK SET TIP_RANG = 'F'; DELETE FROM NM_DVICA WHERE COD_EMPL = 43987210");
+    const auto posted = [this] { return db.value("SELECT count(*) FROM NM_ACUMU").toInt(); };
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        QProcess process;
+        process.setChildProcessModifier(
+            [] { std::signal(SIGHUP, SIG_DFL); }); // The tests may run under nohup.
+        process.start(HOST_PROGRAM, onTheDatabase(settleEverything()));
+        ASSERT_TRUE(eventually([&, before = posted()] { return posted() >= before + 10; }));
+        kill(static_cast<pid_t>(process.processId()), SIGPIPE);
+        kill(static_cast<pid_t>(process.processId()), signal);
+
+        const Finished stopped = waitFor(process);
+        EXPECT_EQ(stopped.status, 3) << signal;
+        EXPECT_THAT(stopped.lines(), ElementsAre(Has("no tiene Orígenes"), Has("Proceso interrumpido.")));
+        EXPECT_EQ(db.value("SELECT count(*) FROM NM_VICAP WHERE NOV_GENE = 'S'").toInt(), posted());
+        EXPECT_LT(posted(), 2999);
+    }
+}
+
+TEST_F(Host, TheDateMeansTheSameDayInEveryLocale)
+{
+    db.loadDemo();
+    db.sql("UPDATE NM_VICAP SET FEC_INIC = '2031-12-01'");
+    for (const QString locale : {"LC_ALL=es_PA.UTF-8", "LC_ALL=es_CL.UTF-8"}) {
+        const auto settle = [&](const QString &date) {
+            return run("env",
+                       QStringList{locale, HOST_PROGRAM} + onTheDatabase({"--settle", date, "--accumulate"}));
+        };
+        for (const char *local : {"07/31/2031", "03-07-2031"})
+            EXPECT_EQ(settle(local).output, "Formato de Fecha de Liquidación no válido.\n");
+        EXPECT_EQ(settle("03/07/2031").status, 0);
+        EXPECT_EQ(db.value("SELECT DISTINCT FEC_ACUM FROM NM_ACUMU"), "2031-07-03 00:00:00.000");
+    }
+}
+
+TEST_F(Host, RefusesATableWhoseKeyCountsBlanks)
+{
+    TestDatabase homeMade([](QString schema) {
+        const qsizetype key = schema.indexOf(" COLLATE RTRIM", schema.indexOf("TABLE NM_NOVED"));
+        return schema.remove(key, qstrlen(" COLLATE RTRIM"));
+    });
+    homeMade.loadDemo();
+    const Finished refused = run(HOST_PROGRAM, settleEverything() << "--database" << homeMade.file());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_THAT(refused.output, AllOf(Has("NM_NOVED"), Has("COLLATE RTRIM")));
+    EXPECT_EQ(homeMade.value("SELECT sum(TOT_VIAT) FROM NM_VICAP"), "0.0");
 }

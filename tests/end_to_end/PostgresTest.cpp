@@ -179,3 +179,99 @@ TEST_F(Postgres, AConnectionLostInMidRunEndsInTheErrorList)
             .rows,
         ElementsAre(ElementsAre(3, 3)));
 }
+
+TEST_F(Postgres, TwoRunsAtOncePostEachRequestOnce)
+{
+    TestDatabase sqlite;
+    sqlite.loadLargeDemo(300);
+    copyFrom(sqlite);
+    const auto database = openConnection(settings);
+    expectOnePostingAcrossRuns(hostOptions, *database);
+
+    // The driver counts no rows for a block.
+    EXPECT_THAT(errorOf([&] { database->executeCounted("DO 'BEGIN DELETE FROM NM_ACUMU; END'", {}); }),
+                Has("no informó cuántos"));
+    EXPECT_THAT(database->select("SELECT 1 FROM NM_ACUMU").rows, SizeIs(300));
+}
+
+TEST_F(Postgres, TrailingBlanksNeverDecideWhetherARowIsFound)
+{
+    TestDatabase sqlite;
+    sqlite.loadDemo();
+    copyFrom(sqlite);
+    const auto database = openConnection(settings);
+    for (const char *change :
+         {"ALTER TABLE NM_NOVED ALTER NRO_CONT TYPE VARCHAR(12)",
+          "ALTER TABLE NM_PDJEF ALTER NRO_CONT TYPE TEXT USING RTRIM(NRO_CONT) || ' '",
+          "ALTER TABLE NM_VICAP ALTER NRO_CONT TYPE VARCHAR(12) USING RTRIM(NRO_CONT) || '  '",
+          "INSERT INTO GN_PROGR VALUES ('PROG')", "INSERT INTO GN_RGPRO VALUES (1, 77, 'Ana', 'Prog')",
+          "INSERT INTO GN_CORMT VALUES (1, 'GN_DLOGF ', 41)"})
+        database->execute(change);
+    EXPECT_EQ(run(HOST_PROGRAM, hostOptions).status, 0);
+    EXPECT_EQ(database->select("SELECT sum(VAL_ACUM) FROM NM_ACUMU").rows[0][0], 9418891);
+
+    QObject owner;
+    TDtmGnLibre common(owner);
+    common.DBGnLibre.settings = settings;
+    EXPECT_NO_THROW(common.InicLog("prog    ", 1, 77, common.DBGnLibre, "ANA", {}, {}, 1));
+    EXPECT_EQ(common.GenerarRMT(VarArray{1, "GN_DLOGF", "RMT_FLAG"}), 42);
+
+    NmZeftoServer server(*database);
+    const AppServerRegistration registration(NmZeftoServer::name, server);
+    SDCOMConnection remote;
+    remote.ServerName = NmZeftoServer::name;
+    common.LimpiarRegistroProc(remote, 1, 77, "ANA     ", "PROG    ");
+    EXPECT_THAT(database->select("SELECT 1 FROM GN_RGPRO").rows, IsEmpty());
+    EXPECT_THAT(database->select("SELECT 1 FROM GN_EMPRE WHERE COD_EMPR = :C", {{"C", "01"}}).rows, SizeIs(1))
+        << "a text that is compared with a number is still read as one";
+}
+
+TEST_F(Postgres, TheServerLogOutlivesALostConnection)
+{
+    const auto database = openConnection(settings);
+    // A sequence knows no rollback, so this hangs up on the second line only once.
+    for (
+        const char *statement :
+        {"INSERT INTO GN_PROGR VALUES ('PROG')", "CREATE SEQUENCE lines",
+         "CREATE FUNCTION hang_up() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN IF nextval(''lines'') = 2 THEN"
+         " PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF; RETURN NEW; END'",
+         "CREATE TRIGGER hang_up BEFORE INSERT ON GN_DLOGE FOR EACH ROW EXECUTE FUNCTION hang_up()"})
+        database->execute(statement);
+    QObject owner;
+    TDtmGnLibre common(owner);
+    common.DBGnLibre.settings = settings;
+    common.InicLogCache("PROG", 1, 77, common.DBGnLibre, "ANA", {}, {}, 1);
+    for (const char *line : {"uno", "dos", "tres"})
+        common.GrabarLogQ2(line);
+    EXPECT_THROW(common.AplicarLogCache(), EConnectionLost);
+    common.AplicarLogCache();
+    EXPECT_THAT(database->select("SELECT TXT_ERRO FROM GN_DLOGE ORDER BY RMT_ERRO").rows,
+                ElementsAre(ElementsAre("uno"), ElementsAre("dos"), ElementsAre("tres")));
+
+    // The rest of a lost transaction must not be committed piecemeal by a new session.
+    const auto execute = [&](const char *sql) { common.DBGnLibre.session().execute(sql); };
+    execute("BEGIN");
+    for (const char *statement :
+         {"SELECT pg_terminate_backend(pg_backend_pid())", "DELETE FROM GN_DLOGE", "COMMIT"})
+        EXPECT_THROW(execute(statement), EConnectionLost) << statement;
+    EXPECT_THAT(common.DBGnLibre.session().select("SELECT 1 FROM GN_DLOGE").rows, SizeIs(3));
+}
+
+TEST_F(Postgres, DrawingANumberLeavesTheCallersTransactionToTheCaller)
+{
+    const TestDatabase sqlite;
+    for (const ConnectionSettings &engine : {settings, sqlite.settings()}) {
+        QObject owner;
+        TDtmGnLibre common(owner);
+        common.DBGnLibre.settings = engine;
+        Connection &database = common.DBGnLibre.session();
+        for (const auto &[ending, rows] : {std::pair{"ROLLBACK", 0}, {"COMMIT", 1}}) {
+            database.execute("BEGIN");
+            database.execute("INSERT INTO GN_PROGR VALUES ('PROG')");
+            EXPECT_EQ(common.GenerarRMT(VarArray{1, "GN_DLOGF", "RMT_FLAG"}), 1);
+            EXPECT_THROW(common.GenerarRMT(VarArray{1, "NO_TABLA", "RMT_FLAG"}), EDatabaseError);
+            database.execute(ending);
+            EXPECT_THAT(database.select("SELECT 1 FROM GN_PROGR").rows, SizeIs(rows)) << ending;
+        }
+    }
+}

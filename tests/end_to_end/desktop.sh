@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: desktop.sh HOST
 #
-# A clerk's whole path, with real clicks and keys on a real X server.
+# A clerk's whole path, with real clicks and keys on a real X server, and then a stop under a window manager.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/setup.sh"
 
@@ -100,5 +100,29 @@ for each in $(windows Torvena); do
 done
 
 click 443 595 # Cancelar, which has moved with the size
+eventually gone Torvena
+wait $host
+
+# A click raises the main window, and the stop button must still be on top of it.
+openbox --startup "touch $work/managed" &
+eventually test -e "$work/managed"
+make_demo "$work/large.db"
+sqlite3 -cmd "CREATE TEMP TABLE wanted AS SELECT 20000 AS requests" "$work/large.db" <"$root/bench/company.sql"
+"$1" --database "$work/large.db" &
+host=$!
+
+use Torvena
+click 420 495 # Consultar
+use Condiciones
+leave Condiciones Return
+use Torvena
+main=$window
+eventually xdotool mousemove --window "$main" 505 495 click 1 sleep 1 search --onlyvisible --name 'del Proceso' >/dev/null
+window=$main click 20 20
+window=$(windows 'del Proceso') click 254 164 # Detener Proceso
+use '^Información$'
+leave '^Información$' Return
+(($(sqlite3 "$work/large.db" "SELECT count(*) FROM NM_VICAP WHERE TOT_VIAT > 0") < 20000)) || fail "The run was not stopped."
+window=$main click 593 495 # Cancelar
 eventually gone Torvena
 wait $host

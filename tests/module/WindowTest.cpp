@@ -131,6 +131,29 @@ TEST_F(Window, ConditionsAreBoundAndOutliveARun)
     EXPECT_EQ(grid().rowCount(), 1) << "the one that stays to be legalised";
 }
 
+TEST_F(Window, ADateWithoutATimeMeansItsWholeDay)
+{
+    db.loadDemo();
+    db.sql(
+        "UPDATE NM_VICAP SET FEC_INIC = CASE rowid WHEN 1 THEN '2026-07-14 23:59:59.999' WHEN 2 THEN '2026-07-15'"
+        " WHEN 3 THEN '2026-07-15T08:00' WHEN 4 THEN '2026-07-15 23:59:59.9999' ELSE '2026-07-16' END");
+    const std::tuple<const char *, const char *, int> cases[] = {
+        {"igual a", "15/07/2026", 3},           {"distinto de", "15/07/2026", 5},
+        {"menor que", "15/07/2026", 1},         {"menor o igual que", "15/07/2026", 4},
+        {"mayor que", "15/07/2026", 4},         {"mayor o igual que", "15/07/2026", 7},
+        {"menor o igual que", "31/12/9999", 8}, {"menor o igual que", "15/07/2026 08:00", 3},
+        {"igual a", "15/07/2026 00:00", 1}};
+    for (const auto &[comparison, value, rows] : cases) {
+        state({{"Fecha Inicial", comparison, value}});
+        select();
+        EXPECT_EQ(grid().rowCount(), rows) << comparison << ' ' << value;
+    }
+
+    clerk.onDialog = [](QDialog &dialog) { dialog.accept(); };
+    select();
+    EXPECT_EQ(grid().rowCount(), 1) << "a midnight that was typed stays one when the dialog opens again";
+}
+
 TEST_F(Window, ErroresFollowsTheLastRun)
 {
     db.loadDemo();

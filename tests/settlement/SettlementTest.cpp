@@ -147,6 +147,9 @@ TEST_F(Settlement, ReportsEveryProblemAndWritesNothing)
          "UPDATE NM_VICAP SET TIP_ESCA = 'E'; DELETE FROM BP_HIINC",
          {writeBack + "El viático es en moneda extranjera y la empresa no tiene un factor de conversión."}},
         {"A",
+         "UPDATE NM_VICAP SET TIP_ESCA = 'E'; UPDATE BP_HIINC SET VAL_INCR = 0 WHERE VAL_INCR < 99",
+         {writeBack + "El viático es en moneda extranjera y la empresa no tiene un factor de conversión."}},
+        {"A",
          "CREATE TRIGGER closed BEFORE UPDATE ON NM_VICAP BEGIN SELECT RAISE(ABORT, 'mes cerrado'); END",
          {writeBack
           + "Cambio rechazado en NM_VICAP (COD_EMPR=1, COD_EMPL=100, NRO_CONT=C1, SEC_CONC=1): mes cerrado"}},
@@ -171,6 +174,79 @@ TEST_F(Settlement, ARequestThatIsGoneIsReportedAndNotPosted)
     EXPECT_THAT(errors(), ElementsAre("<b>1:</b>  Error al actualizar NM_VICAP\" " + prefix
                                       + "El viático ya no existe."));
     EXPECT_THAT(db.sql("SELECT * FROM NM_ACUMU"), IsEmpty());
+}
+
+TEST_F(Settlement, ARequestThatAnotherClerkLegalisedIsNotPostedAgain)
+{
+    setLegs("A");
+    // Before its turn, between its pricing and its write-back, and in the last instant before the update.
+    for (const char *moment : {"DtsPNmVicapUpt", "DtsPNmDvica", "apply DtsPNmVicapUpt"}) {
+        db.sql("UPDATE NM_VICAP SET IND_LEGA = NULL");
+        select("15/07/2026");
+        server.beforeCall = [this, moment](const QString &call) {
+            if (call == moment)
+                db.sql("UPDATE NM_VICAP SET IND_LEGA = 'S'");
+        };
+        EXPECT_EQ(accept(true), failed) << moment;
+        EXPECT_THAT(errors(), ElementsAre(AllOf(Has(prefix), Has("El viático ya fue liquidado."))));
+        EXPECT_EQ(db.value("SELECT TOT_VIAT FROM NM_VICAP; SELECT 1 FROM NM_ACUMU"), "0.0");
+    }
+}
+
+TEST_F(Settlement, ReadsDatesInEveryIsoFormAndEmptyTextAsNull)
+{
+    // The trip and the standing-in fall on the settlement day. Of the newest two rates the last entered
+    // counts.
+    const QString changes = R"(
+        UPDATE NM_VICAP SET FEC_INIC = '%1', FEC_FINA = '%1', ACT_HORA = '%1', TIP_ESCA = 'E',
+                            FEC_RESO = '', COD_RANG = '', COD_RANK = 20, SAL_LEGA = '';
+        UPDATE NM_CONTR SET COD_GPRO = '';
+        INSERT INTO NM_PDJEF VALUES (1, 100, 'C1', 'C', '%1', 200), (1, 100, 'C1', 'C', '', 999), (1, '', 'C1', 'V', '', '');
+        UPDATE NM_DRAXK SET VAL_FINA = '' WHERE VAL_INIC = 0;
+        INSERT INTO NM_DRAXK VALUES (1, 20, 0, 250, 8);
+        DELETE FROM BP_HIINC;
+        INSERT INTO BP_HIINC SELECT 'X', '%1', 'A', 1, 'TRM', *, '', '', '' FROM (VALUES
+            ('2026-07-15T00:00:00.000', 99), ('%1', 2), ('2026-07-14T23:59:59.9999', 99)))";
+    setLegs("AK");
+    for (const char *form :
+         {"2026-07-15 00:00:00.000", "2026-07-15", "2026-07-15 00:00", "2026-07-15 00:00:00",
+          "2026-07-15T00:00:00", "2026-07-15 00:00:00.000000", "2026-07-15T00:00:00.0Z",
+          "2026-07-15T00:00:00-05:00", "20260715", "20260715T000000"}) {
+        withChanges(changes.arg(form), [&] {
+            EXPECT_EQ(settle(), succeeded) << PrintToString(errors());
+            EXPECT_EQ(results(), "120|720|720|-720|8|120|360|360|S");
+            EXPECT_EQ(db.value("SELECT VAL_ACUM, FEC_INIC, FEC_RES1, COD_GPRO FROM NM_ACUMU"),
+                      "720.0|2026-07-15 00:00:00.000|~|~");
+        });
+    }
+}
+
+TEST_F(Settlement, NeverPaysOnAValueThatCannotBeRead)
+{
+    setLegs("A");
+    const std::tuple<QString, QString, QString> cases[] = {
+        {"NM_VICAP", "FEC_INIC", "15/07/2026"}, {"NM_VICAP", "FEC_FINA", "2026-02-30"},
+        {"NM_VICAP", "FEC_RESO", "46218"},      {"NM_VICAP", "NUM_DIAS", ""},
+        {"NM_VICAP", "COD_CCOS", "40000"},      {"NM_VICAP", "SEC_CONC", "1.5"},
+        {"NM_VICAP", "IND_LEGA", "SI"},         {"NM_VICAP", "NRO_CONT", "1234567890123"},
+        {"NM_PDJEF", "FEC_TERM", "15/07/2026"}, {"BP_HIINC", "FEC_INCR", "2026-07-15 25:00"},
+        {"NM_DERAN", "VAL_FINA", "3000000,00"}, {"NM_NOVED", "VAL_CUOT", "450.000,00"},
+        {"NM_NOVED", "COD_EMPL", "79.654.120"}, {"NM_CONTR", "SUE_BASI", "mil"},
+    };
+    for (const auto &[table, column, value] : cases) {
+        const auto namesIt = AllOf(Has(table), Has(column), Has("'" + value + "'"));
+        select("15/07/2026");
+        withChanges(QString("UPDATE %1 SET %2 = '%3'").arg(table, column, value), [&] {
+            EXPECT_EQ(accept(true), failed) << "it was spoilt after the selection";
+            EXPECT_THAT(errors(), Each(namesIt));
+            select("15/07/2026");
+            EXPECT_THAT(clerk.takeMessages(), ElementsAre(namesIt));
+            EXPECT_EQ(db.value("SELECT TOT_VIAT FROM NM_VICAP; SELECT 1 FROM NM_ACUMU"), "0.0");
+        });
+    }
+
+    db.sql("UPDATE NM_CONTR SET FEC_VACA = '15/07/2026'; UPDATE BI_EMPLE SET NOM_EMPL = hex(zeroblob(40))");
+    EXPECT_EQ(settle(), succeeded) << "no amount depends on these";
 }
 
 TEST_F(Settlement, PostsEveryColumnOfTheAccumulationRow)
@@ -227,8 +303,9 @@ TEST_F(Settlement, EveryLookupHasAnIndex)
     const RowSet statements =
         connection->select("SELECT sql FROM sqlite_stmt WHERE sql NOT LIKE '%sqlite_stmt%'");
     EXPECT_GT(statements.rows.size(), 25);
-    for (const Row &statement : statements.rows)
-        EXPECT_THAT(db.sql("EXPLAIN QUERY PLAN " + statement[0].toString()),
-                    Each(Not(AnyOf(Has("SCAN"), Has("AUTOMATIC")))))
-            << statement[0].toString().toStdString();
+    for (const Row &statement : statements.rows) {
+        for (const Row &step : connection->select("EXPLAIN QUERY PLAN " + statement[0].toString()).rows)
+            EXPECT_THAT(step.back().toString(), Not(AnyOf(Has("SCAN"), Has("AUTOMATIC"))))
+                << statement[0].toString().toStdString();
+    }
 }

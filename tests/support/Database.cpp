@@ -7,13 +7,13 @@
 
 #include <span>
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(const std::function<QString(QString)> &alter)
 {
     sqlite3 *session = nullptr;
     sqlite3_open(QFile::encodeName(file()), &session);
     m_session.reset(session, sqlite3_close);
     sqlite3_busy_timeout(session, 10'000);
-    sql(readFile(SOURCE_DIR "/db/schema.sql"));
+    sql(alter(readFile(SOURCE_DIR "/db/schema.sql")));
 }
 
 QStringList TestDatabase::sql(const QString &statements)

@@ -13,7 +13,8 @@ struct sqlite3;
 class TestDatabase
 {
 public:
-    TestDatabase();
+    /// `alter` is given the schema's text, for a file that someone made in their own way.
+    explicit TestDatabase(const std::function<QString(QString)> &alter = std::identity());
 
     QString file() const { return beside("test.db"); }
     QString beside(const QString &name) const { return m_folder.filePath(name); }

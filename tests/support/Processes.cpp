@@ -29,6 +29,19 @@ QStringList settleEverything()
     return {"--settle", "15/07/2000", "--accumulate"};
 }
 
+void expectOnePostingAcrossRuns(const QStringList &hostOptions, Connection &database)
+{
+    database.execute("UPDATE NM_RANCK SET TIP_RANG = 'F'");
+    QProcess runs[2];
+    for (QProcess &each : runs)
+        each.start(HOST_PROGRAM, hostOptions);
+    const QStringList lines = waitFor(runs[0]).lines() + waitFor(runs[1]).lines();
+    EXPECT_THAT(lines, AllOf(Contains(Has("El viático ya fue liquidado.")),
+                             Each(AnyOf(Has("El viático ya fue liquidado."), Has("Proceso terminado")))));
+    EXPECT_THAT(database.select("SELECT count(*) FROM NM_ACUMU GROUP BY COD_EMPL, SEC_CONC").rows,
+                AllOf(SizeIs(300), Each(ElementsAre(1))));
+}
+
 bool eventually(const std::function<bool()> &condition)
 {
     for (const QDeadlineTimer deadline(60'000); !deadline.hasExpired(); QThread::msleep(5)) {

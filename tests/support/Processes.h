@@ -20,6 +20,9 @@ Finished run(const QString &program, const QStringList &arguments);
 /// The host's options for settling every demo request, with accumulation.
 QStringList settleEverything();
 
+/// Starts the host twice at once on 300 requests that all get legalised, and expects each to be posted once.
+void expectOnePostingAcrossRuns(const QStringList &hostOptions, Connection &database);
+
 /// Polls for up to a minute.
 bool eventually(const std::function<bool()> &condition);
 

@@ -6,6 +6,20 @@
 #include <functional>
 #include <memory>
 
+/// The server is out of reach, or has ended the session. It says nothing of the statement that met with it.
+struct EConnectionLost : EDatabaseError
+{
+    using EDatabaseError::EDatabaseError;
+};
+
+/// The columns of a table on which a result depends, in the types that they must hold.
+struct TableUse
+{
+    QString name;
+    FieldDefs keys;   ///< By which rows are looked up.
+    FieldDefs values; ///< The others that are compared, sorted, summed or copied.
+};
+
 /// An open session with a database. Statements name their parameters as ":NAME" and may hold
 /// "{IF DRIVER}...{fi}". Each is committed by itself, and every failure raises EDatabaseError.
 class Connection
@@ -22,8 +36,19 @@ public:
     /// The number of rows changed, or -1 where the server does not count them.
     qint64 execute(const QString &sql, const TParams &params = {});
 
-    /// Runs `work` as one transaction, during which no other session can do the same on `table`.
+    /// For a caller that acts on the number: a change that the server does not count is undone, and raises.
+    virtual qint64 executeCounted(const QString &sql, const TParams &params);
+
+    /// Runs `work` as one transaction, during which no other session can do the same on `table`. If the
+    /// caller has begun a transaction, `work` becomes part of that, and ending it is left to the caller.
     virtual void exclusively(const QString &table, const std::function<void()> &work) = 0;
+
+    /// Sees to it that these columns read and compare as their types say, or raises an error that names what
+    /// is in the way. A database server does so by itself. A session is always given the same tables.
+    virtual void vouchFor(const std::vector<TableUse> & /*tables*/) {}
+
+    /// The session is lost, and its caller is in no transaction that a new session would carry on halfway.
+    virtual bool needsReplacing() const { return false; }
 
 private:
     virtual RowSet runSelect(const QString &sql, const TParams &params) = 0;

@@ -277,13 +277,17 @@ void TDataSet::keepRefused(const std::vector<Refusal> &refusals)
     m_changes = std::move(refused);
 }
 
-void TDataSet::dropAppliedRows()
+void TDataSet::applyEach(const std::function<bool(const RowChange &)> &write)
 {
-    std::vector<Row> pending;
-    pending.reserve(m_changes.size());
-    for (const RowChange &change : m_changes)
-        pending.push_back(change.after);
-    replaceRows(std::move(pending));
+    const auto keepPendingRows = qScopeGuard([this] {
+        std::vector<Row> pending;
+        pending.reserve(m_changes.size());
+        for (const RowChange &change : m_changes)
+            pending.push_back(change.after);
+        replaceRows(std::move(pending));
+    });
+    for (auto change = m_changes.begin(); change != m_changes.end();)
+        change = write(*change) ? m_changes.erase(change) : change + 1;
 }
 
 // Errors

@@ -71,8 +71,9 @@ protected:
     const std::vector<RowChange> &changes() const { return m_changes; }
     /// After an apply: only the refused changes stay pending.
     void keepRefused(const std::vector<Refusal> &refusals);
-    /// Leaves in memory only the rows whose changes are pending.
-    void dropAppliedRows();
+    /// Offers the pending changes one by one. Each that `write` takes leaves with its row, also if a later
+    /// one raises.
+    void applyEach(const std::function<bool(const RowChange &)> &write);
     EDatabaseError error(const QString &text) const;
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QCache>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStringList>
 
 #include <sql.h>
@@ -187,6 +188,18 @@ public:
             m_handle.check(SQLPrepareW(m_handle, wide(m_text), SQL_NTS));
     }
 
+    /// Whether the server takes that marker for a text of varying width. To be asked before the first run.
+    bool takesVaryingText(std::size_t place) const
+    {
+        const auto closing = qScopeGuard([this] { SQLFreeStmt(m_handle, SQL_CLOSE); });
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT decimals = 0;
+        SQLSMALLINT nullable = 0;
+        m_handle.check(SQLDescribeParam(m_handle, place + 1, &type, &size, &decimals, &nullable));
+        return fieldTypeOf(type) == FieldType::Text;
+    }
+
     RowSet select(const TParams &params)
     {
         const auto closing = qScopeGuard([this] { SQLFreeStmt(m_handle, SQL_CLOSE); });
@@ -203,9 +216,11 @@ public:
     qint64 execute(const TParams &params)
     {
         const auto closing = qScopeGuard([this] { SQLFreeStmt(m_handle, SQL_CLOSE); });
-        SQLLEN changed = 0;
+        SQLLEN changed = -1;
         if (run(params))
             m_handle.check(SQLRowCount(m_handle, &changed));
+        else
+            changed = 0;
         // A server may send the count first and a trigger's refusal after it.
         while (m_handle.check(SQLMoreResults(m_handle))) {
         }
@@ -326,39 +341,122 @@ public:
         m_session.check(SQLSetConnectAttrW(m_session, SQL_ATTR_LOGIN_TIMEOUT, option(loginSeconds), 0));
         m_session.check(SQLConnectW(m_session, wide(settings.server), SQL_NTS, wide(settings.userName),
                                     SQL_NTS, wide(password), SQL_NTS));
+        std::array<SQLWCHAR, 256> engine{};
+        m_session.check(SQLGetInfoW(m_session, SQL_DBMS_NAME, engine.data(), sizeof engine, nullptr));
+        m_isPostgres = QStringView(engine.data()) == u"PostgreSQL";
+    }
+
+    qint64 executeCounted(const QString &sql, const TParams &params) override
+    {
+        qint64 changed = 0;
+        inTransaction([&] { changed = Connection::executeCounted(sql, params); });
+        return changed;
     }
 
     // The whole table is locked, since a row that does not exist yet cannot be.
     void exclusively(const QString &table, const std::function<void()> &work) override
     {
-        m_session.check(setAutoCommit(SQL_AUTOCOMMIT_OFF));
-        const auto ending = qScopeGuard([this] {
-            SQLEndTran(SQL_HANDLE_DBC, m_session, SQL_ROLLBACK); // Nothing is left to undo after a commit.
-            setAutoCommit(SQL_AUTOCOMMIT_ON);
+        inTransaction([&] {
+            if (sameText(driverName(), u"MSSQL"))
+                runSelect("SELECT COUNT(*) FROM " + table + " WITH (TABLOCKX, HOLDLOCK)", {});
+            else
+                runCommand("LOCK TABLE " + table + " IN EXCLUSIVE MODE", {});
+            work();
         });
-        if (sameText(driverName(), u"MSSQL"))
-            runSelect("SELECT COUNT(*) FROM " + table + " WITH (TABLOCKX, HOLDLOCK)", {});
-        else
-            runCommand("LOCK TABLE " + table + " IN EXCLUSIVE MODE", {});
-        work();
-        m_session.check(SQLEndTran(SQL_HANDLE_DBC, m_session, SQL_COMMIT));
     }
+
+    bool needsReplacing() const override { return !m_transactionIsOpen && isLost(); }
 
 private:
     RowSet runSelect(const QString &sql, const TParams &params) override
     {
-        return prepared(sql).select(params);
-    }
-    qint64 runCommand(const QString &sql, const TParams &params) override
-    {
-        return prepared(sql).execute(params);
+        return run(sql, params, &Statement::select);
     }
 
-    Statement &prepared(const QString &sql)
+    // ODBC does not tell of a transaction that a statement began, so the statements are watched.
+    qint64 runCommand(const QString &sql, const TParams &params) override
+    {
+        const TransactionControl control = transactionControlOf(sql);
+        if (control == TransactionControl::Ends)
+            m_transactionIsOpen = false; // Even if it fails.
+        const qint64 changed = run(sql, params, &Statement::execute);
+        if (control == TransactionControl::Begins)
+            m_transactionIsOpen = true;
+        return changed;
+    }
+
+    // A statement that fails is not kept: PostgreSQL's driver leaks when it prepares one a second time.
+    template <typename Result>
+    Result run(const QString &sql, const TParams &params, Result (Statement::*how)(const TParams &))
+    {
+        auto forget = qScopeGuard([&] { m_statements.remove(sql); });
+        Result result = noticingLoss([&] { return (prepared(sql, params).*how)(params); });
+        forget.dismiss();
+        return result;
+    }
+
+    /// In the one that is open, or else in one of its own.
+    void inTransaction(const std::function<void()> &work)
+    {
+        if (m_transactionIsOpen)
+            return work();
+
+        const QScopedValueRollback open(m_transactionIsOpen, true);
+        noticingLoss([&] {
+            m_session.check(setAutoCommit(SQL_AUTOCOMMIT_OFF));
+            const auto ending = qScopeGuard([this] {
+                SQLEndTran(SQL_HANDLE_DBC, m_session,
+                           SQL_ROLLBACK); // Nothing is left to undo after a commit.
+                setAutoCommit(SQL_AUTOCOMMIT_ON);
+            });
+            work();
+            m_session.check(SQLEndTran(SQL_HANDLE_DBC, m_session, SQL_COMMIT));
+        });
+    }
+
+    template <typename Call>
+    std::invoke_result_t<Call> noticingLoss(const Call &call)
+    {
+        try {
+            return call();
+        } catch (const EDatabaseError &error) {
+            if (isLost())
+                throw EConnectionLost(messageOf(error));
+            throw;
+        }
+    }
+
+    /// As far as the driver has seen; the server is not asked.
+    bool isLost() const
+    {
+        SQLULEN dead = SQL_CD_FALSE;
+        SQLGetConnectAttrW(m_session, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+        return dead == SQL_CD_TRUE;
+    }
+
+    Statement &prepared(const QString &sql, const TParams &params)
     {
         if (!m_statements.contains(sql))
-            m_statements.insert(sql, new Statement(m_session, sql));
+            m_statements.insert(sql,
+                                new Statement(m_session, m_isPostgres ? ignoringPadding(sql, params) : sql));
         return *m_statements.object(sql);
+    }
+
+    // PostgreSQL counts trailing blanks unless both sides are CHAR, which a VARCHAR column is not, and
+    // neither is a marker inside UPPER. So where texts are compared, both are cast. What is stored is not.
+    QString ignoringPadding(const QString &sql, const TParams &params) const
+    {
+        const Statement asWritten(m_session, sql);
+        const std::vector<Identifier> markers = parameterNames(sql);
+        const std::vector<Comparison> comparisons = findComparisons(sql);
+        QString cast = sql;
+        for (auto last = comparisons.rbegin(); last != comparisons.rend(); ++last) {
+            const auto [place, columnEnd, markerEnd] = *last;
+            if (params.valueFor(markers.at(place), place).kind() == Variant::Kind::Text
+                && asWritten.takesVaryingText(place))
+                cast.insert(markerEnd, u"::bpchar").insert(columnEnd, u"::bpchar");
+        }
+        return cast;
     }
 
     SQLRETURN setAutoCommit(SQLULEN mode)
@@ -369,6 +467,8 @@ private:
     Environment m_environment;
     Handle m_session{SQL_HANDLE_DBC, m_environment};
     QCache<QString, Statement> m_statements{200};
+    bool m_isPostgres = false;
+    bool m_transactionIsOpen = false;
 };
 
 } // namespace

@@ -10,7 +10,7 @@ TADConnection::TADConnection(QObject *owner, const QString &name, ConnectionSett
 
 Connection &TADConnection::session()
 {
-    if (!m_session) {
+    if (!m_session || m_session->needsReplacing()) {
         m_session = driver(settings);
         auto dropOnFailure = qScopeGuard([this] { m_session.reset(); });
         if (afterConnect)
@@ -37,8 +37,8 @@ void TADQuery::applyUpdates()
 {
     if (changes().empty())
         return;
-    keepRefused(m_writer->write(connection().session(), changes()));
-    dropAppliedRows();
+    Connection &session = connection().session();
+    applyEach([&](const RowChange &change) { return m_writer->write(session, {change}).empty(); });
 }
 
 RowSet TADQuery::fetch()

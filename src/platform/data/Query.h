@@ -7,7 +7,8 @@
 
 #include <optional>
 
-/// The component through which direct queries reach a database. It connects when it is first used.
+/// The component through which direct queries reach a database. It connects when it is first used, and
+/// again at the first use after one that raised EConnectionLost.
 class TADConnection : public QObject
 {
 public:
@@ -19,6 +20,7 @@ public:
     std::function<void()> afterConnect;
 
     const QString &driverName() const { return settings.driverName; }
+    /// Good until the next call, which may replace it.
     Connection &session();
 
 private:
@@ -43,6 +45,7 @@ public:
     void cacheUpdatesFor(TableWriter writer) { m_writer = std::move(writer); }
 
     /// The rows that the database accepts leave the buffer. The refused ones stay pending, and raise nothing.
+    /// A lost connection raises, and leaves pending the rows that were not yet accepted.
     void applyUpdates();
 
 private:

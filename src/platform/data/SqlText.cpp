@@ -44,6 +44,34 @@ std::vector<QStringView> findMarkers(QStringView sql)
     return names;
 }
 
+bool isAnyOf(QStringView word, std::initializer_list<QStringView> keywords)
+{
+    return std::any_of(keywords.begin(), keywords.end(), [word](QStringView k) { return sameText(word, k); });
+}
+
+bool isComparator(QChar c)
+{
+    return QStringView(u"<>=!").contains(c);
+}
+
+/// The statement's names, markers, comparators, quoted texts and other signs, without blanks and comments.
+std::vector<QStringView> tokensOf(QStringView sql)
+{
+    const auto isInName = [](QChar c) { return isNameCharacter(c) || c == u'.'; };
+    std::vector<QStringView> tokens;
+    for (const QChar *at = sql.begin(); at != sql.end();) {
+        const QChar *end = sql.begin() + skip(sql, at - sql.begin());
+        if (isComparator(*at))
+            end = std::find_if_not(end, sql.end(), isComparator);
+        else if (isInName(*at) || *at == u':')
+            end = std::find_if_not(end, sql.end(), isInName);
+        const QStringView token(std::exchange(at, end), end);
+        if (!isBlank(token) && !token.startsWith(u"--") && !token.startsWith(u"/*"))
+            tokens.push_back(token);
+    }
+    return tokens;
+}
+
 } // namespace
 
 std::vector<Identifier> parameterNames(QStringView sql)
@@ -96,4 +124,37 @@ bool isPlainIdentifier(QStringView name)
 {
     return !name.isEmpty() && !isAsciiDigit(name.front())
            && std::all_of(name.begin(), name.end(), isNameCharacter);
+}
+
+std::vector<Comparison> findComparisons(QStringView sql)
+{
+    std::vector<QStringView> tokens = tokensOf(sql);
+    std::erase_if(tokens, [](QStringView t) {
+        return isAnyOf(t, {u"(", u")", u"UPPER", u"LTRIM", u"RTRIM"});
+    });
+
+    std::vector<Comparison> comparisons;
+    std::size_t place = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].size() < 2 || tokens[i][0] != u':' || tokens[i][1] == u':')
+            continue;
+        if (i >= 3 && isAnyOf(tokens[i - 3], {u"WHERE", u"AND", u"OR"}) && isComparator(tokens[i - 1][0]))
+            comparisons.push_back({place, tokens[i - 2].end() - sql.begin(), tokens[i].end() - sql.begin()});
+        ++place;
+    }
+    return comparisons;
+}
+
+TransactionControl transactionControlOf(QStringView sql)
+{
+    std::vector<QStringView> words = tokensOf(sql);
+    words.resize(3);
+    // BEGIN may also open a block of statements, and a rollback to a savepoint ends nothing.
+    if (isAnyOf(words[0], {u"BEGIN", u"START"})
+        && isAnyOf(words[1], {u"", u";", u"TRAN", u"TRANSACTION", u"WORK", u"ISOLATION", u"READ"}))
+        return TransactionControl::Begins;
+    if (isAnyOf(words[0], {u"COMMIT", u"END", u"ROLLBACK", u"ABORT"}) && !sameText(words[1], u"TO")
+        && !isAnyOf(words[2], {u"TO", u"CHAIN"}))
+        return TransactionControl::Ends;
+    return TransactionControl::None;
 }

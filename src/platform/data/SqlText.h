@@ -15,3 +15,15 @@ QString resolveConditionals(const QString &sql, const QString &driverName);
 
 /// Letters, digits and underscores, not beginning with a digit: a name that is safe in a statement.
 bool isPlainIdentifier(QStringView name);
+
+/// A column that a condition compares with a marker, as in "AND UPPER(RTRIM(COLUMN)) = UPPER(:MARKER)".
+struct Comparison
+{
+    std::size_t place;   ///< The marker's, among those of the statement.
+    qsizetype columnEnd; ///< The position after the column's name.
+    qsizetype markerEnd;
+};
+std::vector<Comparison> findComparisons(QStringView sql);
+
+enum class TransactionControl { None, Begins, Ends };
+TransactionControl transactionControlOf(QStringView sql);

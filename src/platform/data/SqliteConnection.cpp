@@ -1,6 +1,8 @@
 #include "data/SqliteConnection.h"
 
 #include "data/SqlText.h"
+#include "data/SqliteTables.h"
+#include "data/SqliteTimestamp.h"
 #include "runtime/Text.h"
 
 #include <QCache>
@@ -15,42 +17,15 @@
 
 namespace {
 
-constexpr std::string_view timestampForm = "0000-00-00 00:00:00.000";
-
-struct Digits
-{
-    std::size_t at;
-    std::size_t count;
-};
-constexpr std::array<Digits, 7> timestampParts{{{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}, {20, 3}}};
-
-/// Also reads the shorter forms that people and SQLite's own functions write, down to the date alone.
-std::optional<TDateTime> readTimestamp(std::string_view text)
-{
-    if (text.size() != 10 && text.size() != 16 && text.size() != 19 && text.size() != timestampForm.size())
-        return std::nullopt;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool fits =
-            timestampForm[i] == '0' ? text[i] >= '0' && text[i] <= '9' : text[i] == timestampForm[i];
-        if (!fits)
-            return std::nullopt;
-    }
-    std::array<int, timestampParts.size()> values{};
-    for (std::size_t part = 0; part < values.size() && timestampParts[part].at < text.size(); ++part) {
-        for (const char digit : text.substr(timestampParts[part].at, timestampParts[part].count))
-            values[part] = values[part] * 10 + (digit - '0');
-    }
-    const DateParts date{values[0], values[1], values[2]};
-    const TimeParts time{values[3], values[4], values[5], values[6]};
-    return isValidDate(date) && isValidTime(time) ? std::optional(encodeDateTime(date, time)) : std::nullopt;
-}
-
 /// SQLite's values carry their own types; only dates and fixed widths must be learnt from the declaration.
-FieldDef describeColumn(sqlite3_stmt *statement, int index)
+FieldDef describeColumn(sqlite3_stmt *statement, int index, const SqliteTables &tables)
 {
     FieldDef column{sqlite3_column_name(statement, index)};
     const QString declared = QString::fromUtf8(sqlite3_column_decltype(statement, index)).toUpper();
-    if (declared.startsWith("TIMESTAMP") || declared.startsWith("DATE")) {
+    if (const FieldDef *value = declared.isEmpty() ? tables.valueNamed(column.name) : nullptr) {
+        column.type = value->type;
+        column.size = value->size;
+    } else if (declared.startsWith("TIMESTAMP") || declared.startsWith("DATE")) {
         column.type = FieldType::DateTime;
     } else if (declared.startsWith("CHAR(")) {
         column.type = FieldType::FixedText;
@@ -59,8 +34,27 @@ FieldDef describeColumn(sqlite3_stmt *statement, int index)
     return column;
 }
 
-Variant readValue(sqlite3_value *value, FieldType declared)
+/// In such a column, empty text is what an import has left in the place of a null.
+bool isNullableDateOrNumber(sqlite3_stmt *statement, int index)
 {
+    const char *table = sqlite3_column_table_name(statement, index);
+    const char *declared = nullptr;
+    int notNull = 0;
+    if (table) {
+        sqlite3_table_column_metadata(sqlite3_db_handle(statement), nullptr, table,
+                                      sqlite3_column_origin_name(statement, index), &declared, nullptr,
+                                      &notNull, nullptr, nullptr);
+    }
+    const auto isOfType = [declared](const char *pattern) {
+        return sqlite3_strlike(pattern, declared, 0) == 0;
+    };
+    return declared && !notNull
+           && std::ranges::none_of(std::array{"%CHAR%", "%CLOB%", "%TEXT%", "%BLOB%"}, isOfType);
+}
+
+Variant readValue(sqlite3_stmt *statement, int index, FieldType declared)
+{
+    sqlite3_value *value = sqlite3_column_value(statement, index);
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
         return qint64{sqlite3_value_int64(value)};
@@ -73,6 +67,8 @@ Variant readValue(sqlite3_value *value, FieldType declared)
     case SQLITE_TEXT: {
         const auto *characters = reinterpret_cast<const char *>(sqlite3_value_text(value));
         const std::string_view text(characters, sqlite3_value_bytes(value));
+        if (text.empty() && isNullableDateOrNumber(statement, index))
+            return Null;
         if (const auto moment = declared == FieldType::DateTime ? readTimestamp(text) : std::nullopt)
             return *moment;
         return QString::fromUtf8(text.data(), std::ssize(text));
@@ -129,12 +125,18 @@ void sqlUpper(sqlite3_context *call, int, sqlite3_value **arguments)
         returnText(call, withoutTrailingBlanks(QString::fromUtf8(text).toUpper()));
 }
 
+void sqlStored(sqlite3_context *call, int, sqlite3_value **arguments)
+{
+    static_cast<const SqliteTables *>(sqlite3_user_data(call))->sqlStored(call, arguments);
+}
+
 class SqliteConnection final : public Connection
 {
 public:
     explicit SqliteConnection(const ConnectionSettings &settings);
 
     void exclusively(const QString &table, const std::function<void()> &work) override;
+    void vouchFor(const std::vector<TableUse> &tables) override;
 
 private:
     struct Statement
@@ -149,7 +151,8 @@ private:
     qint64 runCommand(const QString &sql, const TParams &params) override;
 
     Statement &prepared(const QString &sql);
-    static const Columns &columnsOf(Statement &statement);
+    const Columns &columnsOf(Statement &statement) const;
+    Variant dataVersion() { return select("PRAGMA data_version").rows.at(0).at(0); }
     void switchToWriteAheadLog();
     int waitForLock(int attempts);
     void check(int outcome) const;
@@ -157,6 +160,8 @@ private:
 
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> m_database{nullptr, sqlite3_close};
     QCache<QString, Statement> m_statements{200};
+    SqliteTables m_tables;
+    Variant m_versionVouchedFor;
     bool m_writeAheadLog = false;
     bool m_lockOutlastedWait = false;
 };
@@ -182,12 +187,16 @@ SqliteConnection::SqliteConnection(const ConnectionSettings &settings) : Connect
     constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     check(sqlite3_create_function(database(), "CHR", 1, pure, nullptr, sqlChr, nullptr, nullptr));
     check(sqlite3_create_function(database(), "UPPER", 1, pure, nullptr, sqlUpper, nullptr, nullptr));
+    check(sqlite3_create_function(database(), "STORED", 2, pure, &m_tables, sqlStored, nullptr, nullptr));
     // This reads the file, and so it also refuses one that is no database.
     check(sqlite3_exec(database(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr));
 }
 
 void SqliteConnection::exclusively(const QString &, const std::function<void()> &work)
 {
+    if (!sqlite3_get_autocommit(database()))
+        return work();
+
     runCommand("BEGIN IMMEDIATE", {});
     const auto rollback = qScopeGuard([this] {
         if (!sqlite3_get_autocommit(database()))
@@ -195,6 +204,17 @@ void SqliteConnection::exclusively(const QString &, const std::function<void()> 
     });
     work();
     runCommand("COMMIT", {});
+}
+
+// The tables are searched again only when another session has written to the file.
+void SqliteConnection::vouchFor(const std::vector<TableUse> &tables)
+{
+    const Variant version = dataVersion();
+    if (version == m_versionVouchedFor)
+        return;
+    const auto compileAnew = qScopeGuard([this] { m_statements.clear(); });
+    m_tables.vouchFor(*this, tables);
+    m_versionVouchedFor = version;
 }
 
 RowSet SqliteConnection::runSelect(const QString &sql, const TParams &params)
@@ -211,7 +231,7 @@ RowSet SqliteConnection::runSelect(const QString &sql, const TParams &params)
         Row &row = result.rows.emplace_back();
         row.reserve(result.columns->size());
         for (int index = 0; const FieldDef &column : *result.columns)
-            row.push_back(readValue(sqlite3_column_value(handle, index++), column.type));
+            row.push_back(readValue(handle, index++, column.type));
     }
     check(outcome);
     return result;
@@ -230,7 +250,7 @@ SqliteConnection::Statement &SqliteConnection::prepared(const QString &sql)
     if (Statement *known = m_statements.object(sql))
         return *known;
 
-    const QByteArray text = withPositionalMarkers(sql).toUtf8();
+    const QByteArray text = m_tables.typed(withPositionalMarkers(sql)).toUtf8();
     sqlite3_stmt *handle = nullptr;
     const char *rest = nullptr;
     check(sqlite3_prepare_v3(database(), text, -1, SQLITE_PREPARE_PERSISTENT, &handle, &rest));
@@ -243,14 +263,14 @@ SqliteConnection::Statement &SqliteConnection::prepared(const QString &sql)
     return kept;
 }
 
-const Columns &SqliteConnection::columnsOf(Statement &statement)
+const Columns &SqliteConnection::columnsOf(Statement &statement) const
 {
     sqlite3_stmt *handle = statement.handle.get();
     const int compilations = 1 + sqlite3_stmt_status(handle, SQLITE_STMTSTATUS_REPREPARE, 0);
     if (std::exchange(statement.compilations, compilations) != compilations) {
         FieldDefs columns;
         for (int index = 0; index < sqlite3_column_count(handle); ++index)
-            columns.push_back(describeColumn(handle, index));
+            columns.push_back(describeColumn(handle, index, m_tables));
         statement.columns = makeColumns(std::move(columns));
     }
     return statement.columns;
@@ -260,9 +280,13 @@ const Columns &SqliteConnection::columnsOf(Statement &statement)
 // the file as it found it. If another session is in the way, this write uses the journal, which is as safe.
 void SqliteConnection::switchToWriteAheadLog()
 {
-    if (!m_writeAheadLog && sqlite3_get_autocommit(database()))
-        m_writeAheadLog =
-            sqlite3_exec(database(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (m_writeAheadLog || !sqlite3_get_autocommit(database()))
+        return;
+    const bool isVouchedFor = m_versionVouchedFor.hasValue() && m_versionVouchedFor == dataVersion();
+    m_writeAheadLog =
+        sqlite3_exec(database(), "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (isVouchedFor)
+        m_versionVouchedFor = dataVersion(); // The switch makes a new version of the same data.
 }
 
 // Waits about five seconds. A lock that outlasts them is not waited for again until a write has got
@@ -305,17 +329,4 @@ std::unique_ptr<Connection> openSqlite(const ConnectionSettings &settings)
         error.prepend("No se pudo abrir la base de datos " + settings.database + ": ");
         throw;
     }
-}
-
-QByteArray sqliteTimestamp(TDateTime moment)
-{
-    const auto [year, month, day] = decodeDate(moment);
-    const auto [hour, minute, second, millisecond] = decodeTime(moment);
-    QByteArray text(timestampForm.data(), timestampForm.size());
-    for (std::size_t part = 0; int value : {year, month, day, hour, minute, second, millisecond}) {
-        const auto [at, count] = timestampParts[part++];
-        for (char *digit = text.data() + at + count; value > 0; value /= 10)
-            *--digit = static_cast<char>('0' + value % 10);
-    }
-    return text;
 }

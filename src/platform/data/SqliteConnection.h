@@ -5,6 +5,3 @@
 /// Opens an existing file; a missing one is never created. Date-times are stored as the text
 /// "YYYY-MM-DD HH:MM:SS.mmm", and every commit is on the disk before it returns.
 std::unique_ptr<Connection> openSqlite(const ConnectionSettings &settings);
-
-/// The text under which a moment is stored.
-QByteArray sqliteTimestamp(TDateTime moment);

@@ -24,6 +24,8 @@ std::vector<Refusal> TableWriter::write(Connection &connection, const std::vecto
         const RowChange &change = changes[position];
         try {
             change.isInsert() ? insert(connection, change) : update(connection, change);
+        } catch (const EConnectionLost &) {
+            throw;
         } catch (const Exception &error) {
             refusals.push_back(
                 {position, "Cambio rechazado en " + describe(change) + ": " + messageOf(error)});
@@ -53,7 +55,18 @@ void TableWriter::update(Connection &connection, const RowChange &change)
     const std::vector<TParam> key = keyOf(change);
     if (key.size() != m_key.size())
         throw EDatabaseError("El cambio no trae la llave del registro.");
-    const auto where = [&key] { return " WHERE " + joinNames(key, "%1 = :OLD_%1", " AND "); };
+    const auto byKey = [&key] { return " WHERE " + joinNames(key, "%1 = :OLD_%1", " AND "); };
+    const auto ifAllowed = [&] {
+        return m_precondition.sql.isEmpty() ? byKey() : byKey() + " AND (" + m_precondition.sql + u')';
+    };
+    const auto withKey = [&key](std::vector<TParam> values) {
+        for (const TParam &column : key)
+            values.push_back({"OLD_" + column.name.toString(), column.value});
+        return TParams(std::move(values));
+    };
+    const auto exists = [&](const QString &where) {
+        return !connection.select("SELECT 1 FROM " + m_table + where, withKey({})).rows.empty();
+    };
 
     std::vector<TParam> values;
     values.reserve(change.after.size() + key.size());
@@ -62,24 +75,22 @@ void TableWriter::update(Connection &connection, const RowChange &change)
             values.push_back({(*change.columns)[i].name, change.after[i]});
     }
 
-    const auto withKey = [&] {
-        for (const TParam &column : key)
-            values.push_back({"OLD_" + column.name.toString(), column.value});
-        return TParams(std::move(values));
-    };
-
-    bool found = false;
+    bool made = false;
     if (values.empty()) {
-        // With nothing to write, the row must still be there for the change to count as made.
-        found = !connection.select("SELECT 1 FROM " + m_table + where(), withKey()).rows.empty();
+        // With nothing to write, the change counts as made where it could have been.
+        made = exists(ifAllowed());
     } else {
         const QString &sql = m_lastUpdate.forColumns(values, [&] {
-            return "UPDATE " + m_table + " SET " + joinNames(values, "%1 = :%1", ", ") + where();
+            return "UPDATE " + m_table + " SET " + joinNames(values, "%1 = :%1", ", ") + ifAllowed();
         });
-        found = connection.execute(sql, withKey()) != 0;
+        made = connection.executeCounted(sql, withKey(std::move(values))) > 0;
     }
-    if (!found)
+    if (made)
+        return;
+    if (!exists(byKey()))
         throw EDatabaseError("El registro ya no existe.");
+    throw EDatabaseError(exists(ifAllowed()) ? "La base de datos no actualizó el registro."
+                                             : m_precondition.refusal);
 }
 
 const QString &TableWriter::LastStatement::forColumns(const std::vector<TParam> &values,

@@ -7,11 +7,20 @@
 class TableWriter
 {
 public:
-    TableWriter(QString table, std::vector<Identifier> key) : m_table(std::move(table)), m_key(std::move(key))
+    /// What a stored row must satisfy to be updated. It is tested by the update itself, so of two sessions
+    /// that both saw it hold, only the first gets through.
+    struct Precondition
+    {
+        QString sql;
+        QString refusal;
+    };
+
+    TableWriter(QString table, std::vector<Identifier> key, Precondition precondition = {})
+        : m_table(std::move(table)), m_key(std::move(key)), m_precondition(std::move(precondition))
     {}
 
     /// Each change is committed by itself. An update writes only the columns that changed, finds its row by
-    /// the key, and is refused if there is none.
+    /// the key, and is refused if there is none. A lost connection is no refusal, and raises.
     std::vector<Refusal> write(Connection &connection, const std::vector<RowChange> &changes);
 
 private:
@@ -31,6 +40,7 @@ private:
 
     QString m_table;
     std::vector<Identifier> m_key;
+    Precondition m_precondition;
     LastStatement m_lastInsert;
     LastStatement m_lastUpdate;
 };

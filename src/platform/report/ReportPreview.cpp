@@ -2,9 +2,8 @@
 
 #include "report/Printing.h"
 #include "ui/Form.h"
-#include "ui/Messages.h"
+#include "ui/Handlers.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QFileDialog>
@@ -17,7 +16,7 @@
 #include <QToolButton>
 
 ReportPreview::ReportPreview(Pages pages, Zoom zoom)
-    : QDialog(QApplication::activeWindow()), m_pages(std::move(pages)), m_tools(new QHBoxLayout)
+    : QDialog(widgetAtWork()), m_pages(std::move(pages)), m_tools(new QHBoxLayout)
 {
     setWindowTitle("Vista previa");
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -28,7 +27,7 @@ ReportPreview::ReportPreview(Pages pages, Zoom zoom)
     useLetterPages(m_screenPaper);
     m_view = std::make_unique<QPrintPreviewWidget>(&m_screenPaper);
     connect(m_view.get(), &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter *paper) { runHandler([=, this] { paintPages(m_pages, *paper); }); });
+            [this](QPrinter *paper) { runHandler(*this, [=, this] { paintPages(m_pages, *paper); }); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_tools);

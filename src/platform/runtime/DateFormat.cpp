@@ -1,6 +1,5 @@
 #include "runtime/DateFormat.h"
 
-#include "runtime/FormatSettings.h"
 #include "runtime/Text.h"
 
 #include <QDate>
@@ -165,9 +164,9 @@ QString dateTimeToStr(TDateTime moment)
     return formatDateTime(midnight ? "ddddd" : "ddddd tt", moment);
 }
 
-std::optional<TDate> tryStrToDate(const QString &text)
+std::optional<TDate> tryStrToDate(const QString &text, const FormatSettings &settings)
 {
-    const QStringList parts = trim(text).split(formatSettings().dateSeparator);
+    const QStringList parts = trim(text).split(settings.dateSeparator);
     const auto isNumber = [](const QString &part) {
         return part.size() <= 4 && std::all_of(part.begin(), part.end(), isAsciiDigit);
     };
@@ -177,7 +176,7 @@ std::optional<TDate> tryStrToDate(const QString &text)
         return std::nullopt;
 
     DateParts date{parts[2].toInt(), parts[1].toInt(), parts[0].toInt()};
-    if (formatSettings().monthFirst)
+    if (settings.monthFirst)
         std::swap(date.month, date.day);
     if (parts[2].size() == 2)
         date.year = nearestYearEndingIn(date.year);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/DateTime.h"
+#include "runtime/FormatSettings.h"
 
 #include <optional>
 
@@ -20,7 +21,7 @@ QString dateToStr(TDateTime moment);
 QString dateTimeToStr(TDateTime moment);
 
 /// Reads the user's short date. A two-digit year is the one nearest to today.
-std::optional<TDate> tryStrToDate(const QString &text);
+std::optional<TDate> tryStrToDate(const QString &text, const FormatSettings &settings = formatSettings());
 TDate strToDate(const QString &text);
 
 /// Reads a short date, a time ("14:30", "14:30:05", "14:30:05.250"), or both with blanks between.

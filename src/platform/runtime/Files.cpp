@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QScopeGuard>
 
-#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,21 +30,15 @@ QString entryOf(const QDir &folder, const QString &name)
     return folder.filePath(name);
 }
 
-/// Sees only the processes that this user may inspect.
-bool isOpenInSomeProcess(const struct stat &file, int ownDescriptor)
+bool isOpenInThisProcess(const struct stat &file)
 {
-    const QString own = QString("/proc/%1/fd/%2").arg(getpid()).arg(ownDescriptor);
-    for (const QString &process : QDir("/proc").entryList({"[0-9]*"}, QDir::Dirs)) {
-        const QDir descriptors("/proc/" + process + "/fd");
-        for (const QString &descriptor : descriptors.entryList(QDir::Files | QDir::System)) {
-            const QString link = descriptors.filePath(descriptor);
+    const QDir descriptors("/proc/self/fd");
+    return std::ranges::any_of(
+        descriptors.entryList(QDir::Files | QDir::System), [&](const QString &descriptor) {
             struct stat target = {};
-            if (link != own && stat(QFile::encodeName(link), &target) == 0 && target.st_dev == file.st_dev
-                && target.st_ino == file.st_ino)
-                return true;
-        }
-    }
-    return false;
+            return stat(QFile::encodeName(descriptors.filePath(descriptor)), &target) == 0
+                   && target.st_dev == file.st_dev && target.st_ino == file.st_ino;
+        });
 }
 
 } // namespace
@@ -80,24 +73,24 @@ void createFoldersFor(const QString &path)
 
 bool canOpenExclusively(const QString &path)
 {
-    const int descriptor =
-        open(QFile::encodeName(localPath(path)), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // Root may open a read-only file for writing, so opening it would not tell.
+    const QByteArray name = QFile::encodeName(localPath(path));
+    struct stat file = {};
+    if (stat(name, &file) != 0 || (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+
+    // Closing any descriptor of a file drops every lock that the process holds on it, SQLite's among them.
+    if (isOpenInThisProcess(file))
+        return false;
+    const int descriptor = open(name, O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor < 0)
         return false;
     const auto closing = qScopeGuard([descriptor] { close(descriptor); });
 
-    // Root may open a read-only file for writing, so the open alone does not tell.
-    struct stat file = {};
-    if (fstat(descriptor, &file) != 0 || (file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        return false;
-
     // A write lease is refused while anyone else has the file open. Should someone open it in the instant
     // that we hold the lease, we are signalled: by SIGURG, which is ignored, and not by SIGIO, which kills.
     fcntl(descriptor, F_SETSIG, SIGURG);
-    if (fcntl(descriptor, F_SETLEASE, F_WRLCK) == 0)
-        return true;
-    // Only a file's owner gets a lease, and not on every file system.
-    return errno != EAGAIN && !isOpenInSomeProcess(file, descriptor);
+    return fcntl(descriptor, F_SETLEASE, F_WRLCK) == 0;
 }
 
 QString readSetting(const QString &path, const QString &section, const QString &key)

@@ -17,7 +17,8 @@ bool fileExists(const QString &path);
 /// Creates the folders that are missing on the way to a file. Opening the file will tell if that failed.
 void createFoldersFor(const QString &path);
 
-/// Whether an existing file is writable and nobody has it open. Never waits.
+/// Whether an existing file is writable and nobody has it open. Never waits. False also where the system will
+/// not tell, as for another user's file, or on a file system without leases.
 bool canOpenExclusively(const QString &path);
 
 /// A value from a file of [sections] and key=value lines, read afresh; empty where the file, the section

@@ -36,6 +36,11 @@ void TextFile::close()
         fail("cerrar");
 }
 
+bool TextFile::isOpenOn(const QString &path) const
+{
+    return isOpen() && m_file.fileName() == localPath(path);
+}
+
 QString TextFile::readLine()
 {
     if (atEnd())

@@ -14,6 +14,7 @@ public:
     /// Does nothing on a closed file.
     void close();
     bool isOpen() const { return m_file.isOpen(); }
+    bool isOpenOn(const QString &path) const;
 
     bool atEnd() const { return m_unread.isEmpty(); }
     QString readLine();

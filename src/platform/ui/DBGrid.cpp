@@ -1,6 +1,7 @@
 #include "ui/DBGrid.h"
 
 #include "runtime/Text.h"
+#include "ui/Handlers.h"
 #include "ui/Messages.h"
 
 #include <QCache>
@@ -13,8 +14,8 @@ namespace {
 class DataSetModel : public QAbstractTableModel
 {
 public:
-    DataSetModel(TDataSet &dataSet, const std::vector<GridColumn> &columns, QObject *parent)
-        : QAbstractTableModel(parent), m_dataSet(&dataSet)
+    DataSetModel(TDataSet &dataSet, const std::vector<GridColumn> &columns, QWidget &grid)
+        : QAbstractTableModel(&grid), m_grid(grid), m_dataSet(&dataSet)
     {
         for (const GridColumn &column : columns)
             m_fields.push_back(dataSet[column.fieldName].definition());
@@ -76,9 +77,10 @@ private:
     void showLater(const QString &failure) const
     {
         if (!std::exchange(m_failureShown, true))
-            QTimer::singleShot(0, this, [failure] { showError(failure); });
+            QTimer::singleShot(0, this, [this, failure] { runHandler(m_grid, [&] { showError(failure); }); });
     }
 
+    QWidget &m_grid;
     QPointer<TDataSet> m_dataSet;
     FieldDefs m_fields;
     // Painting asks for every cell several times, and a row's calculated fields may cost server calls.
@@ -91,7 +93,7 @@ private:
 TDBGrid::TDBGrid(const TDataSource &source, std::vector<GridColumn> columns, QWidget *parent)
     : QTableView(parent), m_columns(std::move(columns))
 {
-    QTableView::setModel(new DataSetModel(*source.dataSet, m_columns, this));
+    QTableView::setModel(new DataSetModel(*source.dataSet, m_columns, *this));
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);

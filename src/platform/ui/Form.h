@@ -16,6 +16,10 @@ public:
     /// May keep the window open, by answering false.
     std::function<bool()> onCloseQuery;
 
+    /// Shows it above the window that `widget` is part of, where it stays. Other programs may still cover it,
+    /// and it takes nothing else from that window: it is neither disabled nor freed with it.
+    void showAbove(QWidget *widget);
+
 Q_SIGNALS:
     void closed();
 

@@ -1,39 +1,27 @@
 #include "ui/Messages.h"
 
-#include "runtime/Exception.h"
+#include "ui/Handlers.h"
 
-#include <QApplication>
 #include <QMessageBox>
 
 namespace {
 
-void showMessage(QMessageBox::Icon icon, const QString &title, const QString &text)
+bool showMessage(QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    // A box would inherit the state of a disabled parent, and could then not be answered.
-    QWidget *active = QApplication::activeWindow();
-    QMessageBox box(icon, title, {}, QMessageBox::Ok, active && active->isEnabled() ? active : nullptr);
+    QMessageBox box(icon, title, {}, QMessageBox::Ok, widgetAtWork());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    box.exec();
+    return box.exec() > QDialog::Rejected;
 }
 
 } // namespace
 
-void showInformation(const QString &text)
+bool showInformation(const QString &text)
 {
-    showMessage(QMessageBox::Information, "Información", text);
+    return showMessage(QMessageBox::Information, "Información", text);
 }
 
-void showError(const QString &text)
+bool showError(const QString &text)
 {
-    showMessage(QMessageBox::Critical, "Error", text);
-}
-
-void runHandler(const std::function<void()> &handler)
-{
-    try {
-        handler();
-    } catch (const std::exception &error) {
-        showError(messageOf(error));
-    }
+    return showMessage(QMessageBox::Critical, "Error", text);
 }
