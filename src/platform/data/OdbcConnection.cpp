@@ -448,10 +448,10 @@ private:
     {
         const Statement asWritten(m_session, sql);
         const std::vector<Identifier> markers = parameterNames(sql);
-        const std::vector<Comparison> comparisons = findComparisons(sql);
+        std::vector<Comparison> comparisons = findComparisons(sql);
+        std::reverse(comparisons.begin(), comparisons.end()); // So that no cast moves the next one's place.
         QString cast = sql;
-        for (auto last = comparisons.rbegin(); last != comparisons.rend(); ++last) {
-            const auto [place, columnEnd, markerEnd] = *last;
+        for (const auto &[place, columnEnd, markerEnd] : comparisons) {
             if (params.valueFor(markers.at(place), place).kind() == Variant::Kind::Text
                 && asWritten.takesVaryingText(place))
                 cast.insert(markerEnd, u"::bpchar").insert(columnEnd, u"::bpchar");
