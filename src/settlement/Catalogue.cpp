@@ -24,6 +24,7 @@ FieldDefs resultFields() { return {
     real("VAL_ANTI").required(), real("TOT_VIAT").required(), real("SAL_LEGA"), real("VAL_VITR"),
     real("VAL_VIAE"), fixedText("NOV_GENE", 1).required(), real("COD_RANG"), real("NUM_DIAS").required(),
     real("VIA_DOLA").required(), real("TOT_DOLA").required(), fixedText("TIP_ESCA", 1),
+    smallint("COD_ESCA"), smallint("COD_RANK"),
 };}
 
 FieldDefs bandFields() { return {

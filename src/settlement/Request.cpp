@@ -3,15 +3,15 @@
 #include "runtime/NumberFormat.h"
 #include "ui/Application.h"
 
-Request Request::current(const TDataSet &list)
+Request Request::current(const TDataSet &rows)
 {
-    const auto code = [&list](const char *name) {
-        return list[name].isNull() ? std::nullopt : std::optional(narrow<qint16>(list[name].asInteger()));
+    const auto code = [&rows](const char *name) {
+        return rows[name].isNull() ? std::nullopt : std::optional(narrow<qint16>(rows[name].asInteger()));
     };
     return {.company = narrow<qint16>(application().tag),
-            .employee = list["COD_EMPL"].asFloat(),
-            .contract = list["NRO_CONT"].asString(),
-            .sequence = list["SEC_CONC"].asInteger(),
+            .employee = rows["COD_EMPL"].asFloat(),
+            .contract = rows["NRO_CONT"].asString(),
+            .sequence = rows["SEC_CONC"].asInteger(),
             .scale = code("COD_ESCA").value_or(0),
             .landRange = code("COD_RANG"),
             .kilometreRange = code("COD_RANK")};

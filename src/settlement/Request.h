@@ -7,8 +7,8 @@
 /// A travel-allowance request, as the request list shows it.
 struct Request
 {
-    /// The list's current row, in the application's company.
-    static Request current(const TDataSet &list);
+    /// The current row of a dataset over NM_VICAP, in the application's company.
+    static Request current(const TDataSet &rows);
 
     // The key. Without the sequence it is the contract's.
     qint16 company = 0;
@@ -22,4 +22,6 @@ struct Request
 
     /// Heads a message, so that the clerk can find the request.
     QString prefix() const;
+
+    bool operator==(const Request &) const = default;
 };

@@ -57,7 +57,7 @@ private:
     void settle(const Request &request)
     {
         const QString prefix = request.prefix();
-        if (!guarded(writeBackFailed + prefix, [&] { requireUnsettled(m_data, request); }))
+        if (!guarded(writeBackFailed + prefix, [&] { openStoredRow(m_data, request); }))
             return;
         const auto sums = priceLegs(m_data, request, settlementBase(m_data, request),
                                     [&](const QString &problem) { logProblem(prefix + problem); });

@@ -66,26 +66,25 @@ double conversionFactor(TDtmNmZefto &data, const Request &request)
     return factor;
 }
 
-SClientDataSet &storedRow(TDtmNmZefto &data, const Request &request)
-{
-    data.QryNmVicapUpt.reopen({{"COD_EMPR", request.company},
-                               {"COD_EMPL", request.employee},
-                               {"NRO_CONT", request.contract},
-                               {"SEC_CONC", request.sequence}});
-    return data.QryNmVicapUpt;
-}
-
 } // namespace
 
-void requireUnsettled(TDtmNmZefto &data, const Request &request)
+void openStoredRow(TDtmNmZefto &data, const Request &request)
 {
-    if (storedRow(data, request)["IND_LEGA"].asString() == u"S")
+    SClientDataSet &row = data.QryNmVicapUpt;
+    row.reopen({{"COD_EMPR", request.company},
+                {"COD_EMPL", request.employee},
+                {"NRO_CONT", request.contract},
+                {"SEC_CONC", request.sequence}});
+    if (row["IND_LEGA"].asString() == u"S")
         throw Exception("El viático ya fue liquidado.");
+    // The list may be hours old, and its scale must not be paid in the currency of a newer one.
+    if (!row.isEmpty() && Request::current(row) != request)
+        throw Exception("El viático cambió después de la consulta.");
 }
 
 void writeBack(TDtmNmZefto &data, const Request &request, const LegSums &sums)
 {
-    SClientDataSet &row = storedRow(data, request);
+    SClientDataSet &row = data.QryNmVicapUpt;
     if (row.isEmpty())
         throw Exception("El viático ya no existe.");
 

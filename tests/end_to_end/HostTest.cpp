@@ -158,6 +158,45 @@ TEST_F(Host, TwoRunsAtOncePostEachRequestOnce)
     expectOnePostingAcrossRuns(onTheDatabase(settleEverything()), *openConnection(db.settings()));
 }
 
+TEST_F(Host, ARequestEditedAfterItsSelectionIsLeftToTheNextRun)
+{
+    const std::tuple<QString, bool, const char *> cases[] = {
+        // the second clerk's edit, whether it is refused, concept|amount|legalised in the end
+        {"COD_ESCA = 2, TIP_ESCA = 'E'", true, "1151|1815220.0|S"},
+        {"COD_RANG = 10", true, "1150|720000.0|N"},
+        {"COD_RANK = 10", true, "1150|720000.0|N"},
+        {"NUM_DIAS = 9", false, "1150|3240000.0|S"},
+    };
+    for (const auto &[edit, isRefused, paid] : cases) {
+        SCOPED_TRACE(edit.toStdString());
+        TestDatabase demo;
+        demo.loadDemo();
+        demo.sql("CREATE TRIGGER t AFTER INSERT ON NM_ACUMU WHEN new.COD_EMPL = 43987210 BEGIN"
+                 " UPDATE NM_VICAP SET "
+                 + edit + " WHERE COD_EMPL = 1020745318; END");
+        const auto settle = [&] {
+            return run(HOST_PROGRAM, settleEverything() << "--database" << demo.file());
+        };
+
+        if (isRefused) {
+            const Finished first = settle();
+            EXPECT_EQ(first.status, 1);
+            EXPECT_THAT(first.lines(),
+                        ElementsAre(AllOf(Has("Error al actualizar NM_VICAP\" Empleado 1020745318"),
+                                          Has(": El viático cambió después de la consulta.")),
+                                    Has("con errores")));
+            EXPECT_EQ(demo.value("SELECT TOT_VIAT, NOV_GENE FROM NM_VICAP WHERE COD_EMPL = 1020745318;"
+                                 "SELECT count(*) FROM NM_ACUMU"),
+                      "0.0|N\n7");
+        }
+        EXPECT_EQ(settle().status, 0);
+        EXPECT_EQ(
+            demo.value("SELECT COD_CONC, VAL_ACUM, IND_LEGA FROM NM_ACUMU JOIN NM_VICAP USING (COD_EMPL)"
+                       " WHERE COD_EMPL = 1020745318"),
+            paid);
+    }
+}
+
 TEST_F(Host, ASignalStopsTheRunAfterItsRequest)
 {
     db.loadLargeDemo(3000);
