@@ -28,9 +28,11 @@ protected:
         administer("pg_ctl",
                    {"start", "-l", m_folder.filePath("log"), "-o", "-F -h '' -p 5432 -k " + m_folder.path()});
 
+        // The driver undoes a failed statement of a transaction; for the source "strict" it does not.
+        const QByteArray source = "Driver=PostgreSQL Unicode\nDatabase=postgres\nPort=5432\nServername="
+                                  + m_folder.path().toUtf8() + "\n";
         writeFile(m_folder.filePath("odbc.ini"),
-                  "[vemlor]\nDriver=PostgreSQL Unicode\nDatabase=postgres\nPort=5432\nServername="
-                      + m_folder.path().toUtf8() + "\n");
+                  "[vemlor]\n" + source + "[strict]\nProtocol=7.4-0\n" + source);
         qputenv("ODBCINI", m_folder.filePath("odbc.ini").toUtf8());
         qputenv("VEMLOR_PASSWORD", password.toUtf8());
         qputenv("PGPASSWORD", password.toUtf8());
@@ -255,6 +257,61 @@ TEST_F(Postgres, TheServerLogOutlivesALostConnection)
          {"SELECT pg_terminate_backend(pg_backend_pid())", "DELETE FROM GN_DLOGE", "COMMIT"})
         EXPECT_THROW(execute(statement), EConnectionLost) << statement;
     EXPECT_THAT(common.DBGnLibre.session().select("SELECT 1 FROM GN_DLOGE").rows, SizeIs(3));
+}
+
+TEST_F(Postgres, ASessionThatEndsWhileIdleIsNoticed)
+{
+    const auto database = openConnection(settings);
+    database->execute("INSERT INTO GN_PROGR VALUES ('PROG')");
+    const auto hangUp = [&] {
+        database->select("SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity"
+                         " WHERE backend_type = 'client backend' AND pid <> pg_backend_pid()");
+    };
+
+    struct Case
+    {
+        int linesStored;
+        int linesPending;
+        bool drawsANumberFirst;
+    };
+    for (const Case &c : {Case{0, 1, false}, {0, 2, false}, {1, 1, false}, {50, 2, false}, {0, 1, true}}) {
+        SCOPED_TRACE(Message() << c.linesStored << " stored, " << c.linesPending << " pending");
+        database->execute("TRUNCATE GN_DLOGE, GN_CORMT");
+        QObject owner;
+        TDtmGnLibre common(owner);
+        common.DBGnLibre.settings = settings;
+        common.InicLogCache("PROG", 1, 77, common.DBGnLibre, "ANA", {}, {}, 1);
+        std::vector<Row> lines;
+        const auto log = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                lines.push_back({QString::number(lines.size())});
+                common.GrabarLogQ2(lines.back()[0].toString());
+            }
+        };
+        const auto drawANumber = [&] { return common.GenerarRMT(VarArray{1, "GN_DLOGF", "RMT_FLAG"}); };
+
+        log(c.linesStored);
+        common.AplicarLogCache();
+        log(c.linesPending);
+        hangUp();
+        if (c.drawsANumberFirst)
+            EXPECT_THROW(drawANumber(), EConnectionLost);
+        else
+            EXPECT_THROW(common.AplicarLogCache(), EConnectionLost);
+        common.AplicarLogCache();
+        EXPECT_EQ(database->select("SELECT TXT_ERRO FROM GN_DLOGE ORDER BY RMT_ERRO").rows, lines);
+        EXPECT_EQ(drawANumber(), 1);
+    }
+
+    // A refusal is no loss, even in a transaction that goes on to refuse every statement.
+    const auto strict =
+        openConnection({.driverName = "POSTGRESQL", .server = "strict", .userName = "vemlor"});
+    strict->execute("BEGIN");
+    EXPECT_THAT(errorOf([&] { strict->select("SELECT 1 / 0"); }), Has("division by zero"));
+    EXPECT_THAT(errorOf([&] { strict->select("SELECT 1"); }), Has("transaction is aborted"));
+    strict->execute("ROLLBACK");
+    EXPECT_FALSE(strict->needsReplacing());
+    EXPECT_EQ(strict->select("SHOW statement_timeout").rows[0][0], "30s");
 }
 
 TEST_F(Postgres, DrawingANumberLeavesTheCallersTransactionToTheCaller)

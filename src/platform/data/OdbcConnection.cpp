@@ -31,6 +31,12 @@ SQLPOINTER option(SQLULEN value)
     return reinterpret_cast<SQLPOINTER>(value); // NOLINT(performance-no-int-to-ptr)
 }
 
+/// A failure with an SQLSTATE of class 08.
+struct ELinkFailure : EDatabaseError
+{
+    using EDatabaseError::EDatabaseError;
+};
+
 /// Owns an environment, a connection or a statement, and turns its diagnostics into exceptions.
 class Handle
 {
@@ -56,23 +62,29 @@ public:
     bool check(SQLRETURN outcome) const
     {
         if (!SQL_SUCCEEDED(outcome) && outcome != SQL_NO_DATA)
-            throw EDatabaseError(diagnostics());
+            raiseDiagnostics();
         return outcome != SQL_NO_DATA;
     }
 
 private:
-    QString diagnostics() const
+    [[noreturn]] void raiseDiagnostics() const
     {
         QStringList messages;
+        bool linkFailed = false;
         std::array<SQLWCHAR, SQL_SQLSTATE_SIZE + 1> state{};
         std::array<SQLWCHAR, 1024> text{};
         SQLINTEGER code = 0;
         SQLSMALLINT length = 0;
         for (SQLSMALLINT record = 1; SQL_SUCCEEDED(SQLGetDiagRecW(
                  m_type, m_handle, record, state.data(), &code, text.data(), text.size() - 1, &length));
-             ++record)
+             ++record) {
             messages << QStringView(text.data()).toString().simplified();
-        return messages.isEmpty() ? "El controlador ODBC falló sin dar un motivo." : messages.join(u' ');
+            linkFailed |= QStringView(state.data()).startsWith(u"08");
+        }
+        if (linkFailed)
+            throw ELinkFailure(messages.join(u' '));
+        throw EDatabaseError(messages.isEmpty() ? "El controlador ODBC falló sin dar un motivo."
+                                                : messages.join(u' '));
     }
 
     SQLSMALLINT m_type;
@@ -420,18 +432,33 @@ private:
         try {
             return call();
         } catch (const EDatabaseError &error) {
-            if (isLost())
+            m_isLost = isLost() || probeFindsNoLink();
+            if (m_isLost)
                 throw EConnectionLost(messageOf(error));
             throw;
         }
     }
 
-    /// As far as the driver has seen; the server is not asked.
+    /// As far as has been seen; the server is not asked.
     bool isLost() const
     {
         SQLULEN dead = SQL_CD_FALSE;
         SQLGetConnectAttrW(m_session, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
-        return dead == SQL_CD_TRUE;
+        return m_isLost || dead == SQL_CD_TRUE;
+    }
+
+    // When a statement with a time limit is the first to meet a dead session, PostgreSQL's driver tells of
+    // the loss neither in the attribute nor in that failure's state. It does in the state of the next one.
+    bool probeFindsNoLink() const
+    {
+        try {
+            Statement(m_session, "SELECT 1").select({});
+            return false;
+        } catch (const ELinkFailure &) {
+            return true;
+        } catch (const EDatabaseError &) {
+            return false; // A refusal is an answer too, as from a failed transaction, or from Oracle.
+        }
     }
 
     Statement &prepared(const QString &sql, const TParams &params)
@@ -469,6 +496,7 @@ private:
     QCache<QString, Statement> m_statements{200};
     bool m_isPostgres = false;
     bool m_transactionIsOpen = false;
+    bool m_isLost = false;
 };
 
 } // namespace
