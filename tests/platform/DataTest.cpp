@@ -45,6 +45,22 @@ TEST_F(Sqlite, PadsFixedTextAndMatchesKeysWithOrWithoutPadding)
     }
 }
 
+TEST_F(Sqlite, TheFilesOwnSchemaKeepsTheBuiltInUpper)
+{
+    db.sql("CREATE INDEX theirs ON BI_CARGO (upper(COD_CARG))");
+    connection->execute("CREATE INDEX ours ON BI_CARGO (UPPER(NOM_CARG))");
+    connection->execute("ALTER TABLE BI_CARGO ADD UPPER AS (UPPER(COD_CARG))");
+    connection->execute("INSERT INTO BI_CARGO VALUES (1, 'peña  ', 'it''s UPPER(ñ) ')");
+    EXPECT_EQ(db.value("PRAGMA integrity_check"), "ok");
+
+    EXPECT_THAT(
+        connection
+            ->select("SELECT NOM_CARG || '.', UPPER FROM BI_CARGO WHERE upper (COD_CARG)=UPPER(:UPPER)",
+                     {{"UPPER", "PEÑA"}})
+            .rows,
+        ElementsAre(ElementsAre("it's UPPER(ñ) .", "PEñA  ")));
+}
+
 TEST(DataSet, RefusesWhatDoesNotFitItsFields)
 {
     TClientDataSet rows(nullptr, "rows");

@@ -120,6 +120,26 @@ QString resolveConditionals(const QString &sql, const QString &driverName)
     return resolved;
 }
 
+QString withCallsRenamed(QStringView sql, QStringView function, QStringView substitute)
+{
+    const std::vector<QStringView> tokens = tokensOf(sql);
+    QString renamed;
+    const QChar *copied = sql.begin();
+    for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (sameText(tokens[i], function) && tokens[i + 1] == u'(') {
+            renamed.append(QStringView(copied, tokens[i].begin())).append(substitute);
+            copied = tokens[i].end();
+        }
+    }
+    return renamed.append(QStringView(copied, sql.end()));
+}
+
+bool definesSchema(QStringView sql)
+{
+    const std::vector<QStringView> words = tokensOf(sql);
+    return !words.empty() && isAnyOf(words[0], {u"CREATE", u"ALTER"});
+}
+
 bool isPlainIdentifier(QStringView name)
 {
     return !name.isEmpty() && !isAsciiDigit(name.front())

@@ -13,6 +13,12 @@ QString withPositionalMarkers(QStringView sql);
 /// The text between "{IF DRIVER}" and "{fi}" stays only for the driver of that name.
 QString resolveConditionals(const QString &sql, const QString &driverName);
 
+/// The statement with each call of `function` made a call of `substitute`. Quoted text holds no calls.
+QString withCallsRenamed(QStringView sql, QStringView function, QStringView substitute);
+
+/// Whether the database keeps the statement's expressions, as those of an index, a view or a trigger.
+bool definesSchema(QStringView sql);
+
 /// Letters, digits and underscores, not beginning with a digit: a name that is safe in a statement.
 bool isPlainIdentifier(QStringView name);
 

@@ -119,10 +119,17 @@ void sqlChr(sqlite3_context *call, int, sqlite3_value **arguments)
 
 // SQLite's own UPPER knows no Ñ. And since a function's result has lost its column's RTRIM collation,
 // this one drops the padding, so that UPPER(key) = UPPER(:KEY) matches as key = :KEY does.
-void sqlUpper(sqlite3_context *call, int, sqlite3_value **arguments)
+void sqlKeyUpper(sqlite3_context *call, int, sqlite3_value **arguments)
 {
     if (const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0])))
         returnText(call, withoutTrailingBlanks(QString::fromUtf8(text).toUpper()));
+}
+
+// Our statements call KEY_UPPER in place of UPPER, which is left alone: the file's indexes, views and
+// triggers must compute here what they compute in any other program.
+QString withKeyUpper(const QString &sql)
+{
+    return definesSchema(sql) ? sql : withCallsRenamed(sql, u"UPPER", u"KEY_UPPER");
 }
 
 void sqlStored(sqlite3_context *call, int, sqlite3_value **arguments)
@@ -186,7 +193,7 @@ SqliteConnection::SqliteConnection(const ConnectionSettings &settings) : Connect
         this);
     constexpr int pure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     check(sqlite3_create_function(database(), "CHR", 1, pure, nullptr, sqlChr, nullptr, nullptr));
-    check(sqlite3_create_function(database(), "UPPER", 1, pure, nullptr, sqlUpper, nullptr, nullptr));
+    check(sqlite3_create_function(database(), "KEY_UPPER", 1, pure, nullptr, sqlKeyUpper, nullptr, nullptr));
     check(sqlite3_create_function(database(), "STORED", 2, pure, &m_tables, sqlStored, nullptr, nullptr));
     // This reads the file, and so it also refuses one that is no database.
     check(sqlite3_exec(database(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr));
@@ -250,7 +257,7 @@ SqliteConnection::Statement &SqliteConnection::prepared(const QString &sql)
     if (Statement *known = m_statements.object(sql))
         return *known;
 
-    const QByteArray text = m_tables.typed(withPositionalMarkers(sql)).toUtf8();
+    const QByteArray text = m_tables.typed(withPositionalMarkers(withKeyUpper(sql))).toUtf8();
     sqlite3_stmt *handle = nullptr;
     const char *rest = nullptr;
     check(sqlite3_prepare_v3(database(), text, -1, SQLITE_PREPARE_PERSISTENT, &handle, &rest));
